@@ -1,0 +1,9 @@
+#include "datagen/generated.h"
+
+namespace velbrix::datagen {
+
+std::vector<TPictureCollectionItem> GenerateRaceImages() {
+  return {};
+}
+
+}  // namespace velbrix::datagen

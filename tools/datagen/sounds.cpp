@@ -1,0 +1,9 @@
+#include "datagen/generated.h"
+
+namespace velbrix::datagen {
+
+std::vector<GeneratedSound> GenerateSounds() {
+  return {};
+}
+
+}  // namespace velbrix::datagen
