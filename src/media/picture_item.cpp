@@ -1,17 +1,30 @@
 #include "media/picture_item.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace velbrix {
 
+namespace {
+
+// How many patterns of `size` pixels with gaps of `skip` fit into `extent` pixels. None when a
+// pattern and its gap take no room or the gap eats the whole picture: a damaged file can say so,
+// and a negative count on both axes would otherwise multiply into patterns outside the picture.
+int32_t PatternsAcross(int32_t extent, int32_t size, int32_t skip) {
+  const int64_t step = int64_t{size} + skip;
+  if (step <= 0) return 0;
+  const int64_t count = (int64_t{extent} + skip) / step;
+  return static_cast<int32_t>(std::clamp<int64_t>(count, 0, INT32_MAX));
+}
+
+}  // namespace
+
 int32_t TPictureCollectionItem::Columns() const {
-  const int32_t step = Width() + SkipWidth;
-  return step > 0 ? (Picture.Width + SkipWidth) / step : 0;
+  return PatternsAcross(Picture.Width, Width(), SkipWidth);
 }
 
 int32_t TPictureCollectionItem::Rows() const {
-  const int32_t step = Height() + SkipHeight;
-  return step > 0 ? (Picture.Height + SkipHeight) / step : 0;
+  return PatternsAcross(Picture.Height, Height(), SkipHeight);
 }
 
 Rect TPictureCollectionItem::PatternRect(int32_t index) const {
@@ -22,6 +35,12 @@ Rect TPictureCollectionItem::PatternRect(int32_t index) const {
 }
 
 void TPictureCollectionItem::Restore() {
+  // A picture whose pixels do not match its size would be read past its end: no surface then.
+  if (Picture.Width < 0 || Picture.Height < 0 ||
+      Picture.Pixels.size() != static_cast<size_t>(Picture.Width) * Picture.Height) {
+    Finalize();
+    return;
+  }
   surface_.resize(Picture.Pixels.size());
   std::transform(Picture.Pixels.begin(), Picture.Pixels.end(), surface_.begin(),
                  [](uint32_t rgb) { return Rgb565(rgb); });
@@ -42,8 +61,10 @@ void Draw(const TPictureCollectionItem& item, Surface& surface, int32_t x, int32
   // Clip the destination to the surface and move the source corner with it.
   const int32_t left = std::max(x, 0);
   const int32_t top = std::max(y, 0);
-  const int32_t right = std::min(x + src.Width(), surface.Width());
-  const int32_t bottom = std::min(y + src.Height(), surface.Height());
+  const int32_t right =
+      static_cast<int32_t>(std::min<int64_t>(int64_t{x} + src.Width(), surface.Width()));
+  const int32_t bottom =
+      static_cast<int32_t>(std::min<int64_t>(int64_t{y} + src.Height(), surface.Height()));
   if (left >= right || top >= bottom) return;
   const int32_t pitch = item.Picture.Width;
   const uint16_t* pixels = item.SurfacePixels().data();

@@ -1,0 +1,179 @@
+#include "media/picture_collection.h"
+
+#include <limits>
+#include <utility>
+
+#include "core/errors.h"
+#include "core/png_io.h"
+
+namespace velbrix {
+
+namespace {
+
+constexpr const char* kResourceName = "TPICTURECOLLECTIONCOMPONENT";
+
+int32_t ReadInt32(ComponentReader& reader, StreamValue tag, std::string_view field) {
+  const int64_t value = reader.ReadInteger(tag, field);
+  if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
+    reader.Fail(std::string(field) + " is out of range");
+  }
+  return static_cast<int32_t>(value);
+}
+
+// One record of the "List" collection; fields it leaves out keep their defaults.
+TPictureCollectionItem ReadItem(ComponentReader& reader, size_t number) {
+  TPictureCollectionItem item;
+  while (!reader.EndOfList()) {
+    const std::string field = reader.ReadPropertyName();
+    const StreamValue tag = reader.ReadValueType();
+    if (SameName(field, "Name")) {
+      item.Name = reader.ReadText(tag, field);
+    } else if (SameName(field, "PatternHeight")) {
+      item.PatternHeight = ReadInt32(reader, tag, field);
+    } else if (SameName(field, "PatternWidth")) {
+      item.PatternWidth = ReadInt32(reader, tag, field);
+    } else if (SameName(field, "Picture")) {
+      const auto png = reader.ReadBinary(tag, field);
+      item.Picture = RgbImage{};
+      std::string error;
+      if (!png.empty() && !DecodePng(png.data(), png.size(), item.Picture, error)) {
+        reader.Fail("the picture of item " + std::to_string(number) + " (\"" + item.Name +
+                    "\") is not a readable PNG picture: " + error);
+      }
+    } else if (SameName(field, "SkipHeight")) {
+      item.SkipHeight = ReadInt32(reader, tag, field);
+    } else if (SameName(field, "SkipWidth")) {
+      item.SkipWidth = ReadInt32(reader, tag, field);
+    } else if (SameName(field, "SystemMemory")) {
+      item.SystemMemory = reader.ReadBoolean(tag, field);
+    } else if (SameName(field, "Transparent")) {
+      item.Transparent = reader.ReadBoolean(tag, field);
+    } else if (SameName(field, "TransparentColor")) {
+      item.TransparentColor = ReadInt32(reader, tag, field);
+    } else {
+      reader.SkipValue(tag);
+    }
+  }
+  return item;
+}
+
+}  // namespace
+
+void TPictureCollection::LoadFromFile(const std::string& path) {
+  Clear();
+  LoadFromBytes(ReadCollectionFile(path), path);
+}
+
+void TPictureCollection::LoadFromBytes(const std::vector<uint8_t>& bytes,
+                                       const std::string& fileName) {
+  Clear();
+  ComponentReader reader(bytes, fileName);
+  reader.SkipResourceHeader();
+  reader.ReadSignature();
+  std::string className, objectName;
+  reader.ReadObjectHeader(className, objectName);
+  if (!SameName(className, kClassName)) {
+    reader.Fail("the file holds a \"" + className + "\" instead of a \"" + kClassName + "\"");
+  }
+  std::vector<TPictureCollectionItem> loaded;
+  while (!reader.EndOfList()) {
+    const std::string property = reader.ReadPropertyName();
+    const StreamValue tag = reader.ReadValueType();
+    if (!SameName(property, "List")) {
+      reader.SkipValue(tag);
+      continue;
+    }
+    if (tag != StreamValue::Collection) reader.Fail("\"List\" is not a collection");
+    while (!reader.EndOfList()) {
+      reader.BeginItem();
+      loaded.push_back(ReadItem(reader, loaded.size()));
+    }
+  }
+  while (!reader.EndOfList())
+    reader.SkipObject();
+  for (auto& item : loaded)
+    Add(std::move(item));
+}
+
+std::vector<uint8_t> TPictureCollection::SaveToBytes() const {
+  ComponentWriter writer;
+  writer.WriteSignature();
+  writer.BeginObject(kClassName, "");
+  writer.BeginCollection("List");
+  for (const auto& item : items_) {
+    writer.BeginItem();
+    writer.WriteString("Name", item->Name);
+    writer.WriteInteger("PatternHeight", item->PatternHeight);
+    writer.WriteInteger("PatternWidth", item->PatternWidth);
+    const RgbImage& picture = item->Picture;
+    if (picture.Width > 0 || picture.Height > 0 || !picture.Pixels.empty()) {
+      std::vector<uint8_t> png;
+      if (picture.Width > 0 && picture.Height > 0 &&
+          picture.Pixels.size() == static_cast<size_t>(picture.Width) * picture.Height) {
+        png = EncodePng(picture);
+      }
+      if (png.empty()) throw GameError("Cannot save the picture of \"" + item->Name + "\"");
+      writer.WriteBinary("Picture", png);
+    }
+    writer.WriteInteger("SkipHeight", item->SkipHeight);
+    writer.WriteInteger("SkipWidth", item->SkipWidth);
+    writer.WriteBoolean("SystemMemory", item->SystemMemory);
+    writer.WriteBoolean("Transparent", item->Transparent);
+    writer.WriteInteger("TransparentColor", item->TransparentColor);
+    writer.EndItem();
+  }
+  writer.EndCollection();
+  writer.EndObject();
+  return WithResourceHeader(kResourceName, writer.Bytes());
+}
+
+void TPictureCollection::SaveToFile(const std::string& path) const {
+  WriteCollectionFile(path, SaveToBytes());
+}
+
+void TPictureCollection::Add(TPictureCollectionItem item) {
+  index_.Add(item.Name);
+  items_.push_back(std::make_unique<TPictureCollectionItem>(std::move(item)));
+  if (restored_) items_.back()->Restore();
+}
+
+void TPictureCollection::Clear() {
+  items_.clear();
+  index_.Clear();
+}
+
+TPictureCollectionItem& TPictureCollection::Items(int32_t index) {
+  return const_cast<TPictureCollectionItem&>(std::as_const(*this).Items(index));
+}
+
+const TPictureCollectionItem& TPictureCollection::Items(int32_t index) const {
+  if (index < 0 || index >= Count()) {
+    throw GameError("List index out of bounds (" + std::to_string(index) + ")");
+  }
+  return *items_[static_cast<size_t>(index)];
+}
+
+TPictureCollectionItem* TPictureCollection::Lookup(std::string_view name) {
+  const int32_t index = index_.Find(name);
+  return index < 0 ? nullptr : items_[static_cast<size_t>(index)].get();
+}
+
+void TPictureCollection::Restore() {
+  for (auto& item : items_)
+    item->Restore();
+  restored_ = true;
+}
+
+void TPictureCollection::Finalize() {
+  for (auto& item : items_)
+    item->Finalize();
+  restored_ = false;
+}
+
+TPictureCollectionItem& FindImage(TPictureCollection& collection, std::string_view name) {
+  TPictureCollectionItem* item = collection.Lookup(name);
+  if (!item) throw GameError("Image '" + std::string(name) + "' not found");
+  return *item;
+}
+
+}  // namespace velbrix

@@ -1,0 +1,225 @@
+#include "media/wave_collection.h"
+
+#include <algorithm>
+#include <chrono>
+#include <limits>
+#include <thread>
+#include <utility>
+
+#include "core/errors.h"
+#include "media/wave_file.h"
+
+namespace velbrix {
+
+namespace {
+
+constexpr const char* kResourceName = "TWAVECOLLECTIONCOMPONENT";
+
+// How long a wave takes to play once, in milliseconds.
+int64_t WaveLengthMs(const WaveData& wave) {
+  const int64_t bytesPerSecond =
+      int64_t{wave.SampleRate} * wave.Channels * std::max(wave.BitsPerSample / 8, 1);
+  if (bytesPerSecond <= 0) return 0;
+  return static_cast<int64_t>(wave.Samples.size()) * 1000 / bytesPerSecond;
+}
+
+TWaveCollectionItem ReadItem(ComponentReader& reader, size_t number) {
+  TWaveCollectionItem item;
+  while (!reader.EndOfList()) {
+    const std::string field = reader.ReadPropertyName();
+    const StreamValue tag = reader.ReadValueType();
+    if (SameName(field, "Name")) {
+      item.Name = reader.ReadText(tag, field);
+    } else if (SameName(field, "Looped")) {
+      item.Looped = reader.ReadBoolean(tag, field);
+    } else if (SameName(field, "MaxPlayingCount")) {
+      const int64_t count = reader.ReadInteger(tag, field);
+      if (count < 0 || count > std::numeric_limits<int32_t>::max()) {
+        reader.Fail("MaxPlayingCount is out of range");
+      }
+      item.MaxPlayingCount = static_cast<int32_t>(count);
+    } else if (SameName(field, "Wave")) {
+      const auto bytes = reader.ReadBinary(tag, field);
+      std::string error;
+      if (!DecodeWave(bytes, item.Wave, error)) {
+        reader.Fail("the wave of item " + std::to_string(number) + " (\"" + item.Name +
+                    "\") is not a PCM RIFF WAVE: " + error);
+      }
+    } else {
+      reader.SkipValue(tag);
+    }
+  }
+  return item;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+void TWaveCollectionItem::Play(bool wait) {
+  if (!primary_ || !device_) return;
+  if (Looped) {
+    primary_->Stop();
+    primary_->Rewind();
+    primary_->Play(true);
+    return;
+  }
+  SoundBuffer* chosen = nullptr;
+  for (const auto& copy : copies_) {
+    if (!copy->Playing()) {
+      chosen = copy.get();
+      break;
+    }
+  }
+  if (!chosen) {
+    if (MaxPlayingCount <= 0 || CopyCount() < MaxPlayingCount) {
+      auto copy = device_->CreateBuffer(Name, Wave);
+      if (!copy) return;  // the device went down under us
+      copies_.push_back(std::move(copy));
+    } else {
+      std::rotate(copies_.begin(), copies_.begin() + 1, copies_.end());
+    }
+    chosen = copies_.back().get();
+  }
+  chosen->Stop();
+  chosen->Rewind();
+  chosen->Play(false);
+  if (wait) {
+    // Polls until the copy has stopped, but never longer than the sound and a second more.
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(WaveLengthMs(Wave) + 1000);
+    while (chosen->Playing() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  }
+}
+
+void TWaveCollectionItem::Stop() {
+  if (primary_) primary_->Stop();
+  for (const auto& copy : copies_)
+    copy->Stop();
+}
+
+void TWaveCollectionItem::Restore(SoundDevice& device) {
+  Finalize();
+  device_ = &device;
+  primary_ = device.CreateBuffer(Name, Wave);
+}
+
+void TWaveCollectionItem::Finalize() {
+  copies_.clear();
+  primary_.reset();
+  device_ = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void TWaveCollection::LoadFromFile(const std::string& path) {
+  Clear();
+  LoadFromBytes(ReadCollectionFile(path), path);
+}
+
+void TWaveCollection::LoadFromBytes(const std::vector<uint8_t>& bytes,
+                                    const std::string& fileName) {
+  Clear();
+  ComponentReader reader(bytes, fileName);
+  reader.SkipResourceHeader();
+  reader.ReadSignature();
+  std::string className, objectName;
+  reader.ReadObjectHeader(className, objectName);
+  if (!SameName(className, kClassName)) {
+    reader.Fail("the file holds a \"" + className + "\" instead of a \"" + kClassName + "\"");
+  }
+  std::vector<TWaveCollectionItem> loaded;
+  while (!reader.EndOfList()) {
+    const std::string property = reader.ReadPropertyName();
+    const StreamValue tag = reader.ReadValueType();
+    if (!SameName(property, "List")) {
+      reader.SkipValue(tag);
+      continue;
+    }
+    if (tag != StreamValue::Collection) reader.Fail("\"List\" is not a collection");
+    while (!reader.EndOfList()) {
+      reader.BeginItem();
+      loaded.push_back(ReadItem(reader, loaded.size()));
+    }
+  }
+  while (!reader.EndOfList())
+    reader.SkipObject();
+  for (auto& item : loaded)
+    Add(std::move(item));
+}
+
+std::vector<uint8_t> TWaveCollection::SaveToBytes() const {
+  ComponentWriter writer;
+  writer.WriteSignature();
+  writer.BeginObject(kClassName, "");
+  writer.BeginCollection("List");
+  for (const auto& item : items_) {
+    std::vector<uint8_t> wave;
+    std::string error;
+    if (!EncodeWave(item->Wave, wave, error)) {
+      throw GameError("Cannot save the wave of \"" + item->Name + "\": " + error);
+    }
+    writer.BeginItem();
+    writer.WriteString("Name", item->Name);
+    writer.WriteBoolean("Looped", item->Looped);
+    writer.WriteInteger("MaxPlayingCount", item->MaxPlayingCount);
+    writer.WriteBinary("Wave", wave);
+    writer.EndItem();
+  }
+  writer.EndCollection();
+  writer.EndObject();
+  return WithResourceHeader(kResourceName, writer.Bytes());
+}
+
+void TWaveCollection::SaveToFile(const std::string& path) const {
+  WriteCollectionFile(path, SaveToBytes());
+}
+
+void TWaveCollection::Add(TWaveCollectionItem item) {
+  index_.Add(item.Name);
+  items_.push_back(std::make_unique<TWaveCollectionItem>(std::move(item)));
+  if (device_) items_.back()->Restore(*device_);
+}
+
+void TWaveCollection::Clear() {
+  items_.clear();
+  index_.Clear();
+}
+
+TWaveCollectionItem& TWaveCollection::Items(int32_t index) {
+  return const_cast<TWaveCollectionItem&>(std::as_const(*this).Items(index));
+}
+
+const TWaveCollectionItem& TWaveCollection::Items(int32_t index) const {
+  if (index < 0 || index >= Count()) {
+    throw GameError("List index out of bounds (" + std::to_string(index) + ")");
+  }
+  return *items_[static_cast<size_t>(index)];
+}
+
+TWaveCollectionItem* TWaveCollection::Lookup(std::string_view name) {
+  const int32_t index = index_.Find(name);
+  return index < 0 ? nullptr : items_[static_cast<size_t>(index)].get();
+}
+
+void TWaveCollection::Restore(SoundDevice& device) {
+  device_ = &device;
+  for (auto& item : items_)
+    item->Restore(device);
+}
+
+void TWaveCollection::Finalize() {
+  for (auto& item : items_)
+    item->Finalize();
+  device_ = nullptr;
+}
+
+TWaveCollectionItem& FindSound(TWaveCollection& collection, std::string_view name) {
+  TWaveCollectionItem* item = collection.Lookup(name);
+  if (!item) throw GameError("Wave '" + std::string(name) + "' not found");
+  return *item;
+}
+
+}  // namespace velbrix
