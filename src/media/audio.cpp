@@ -1,0 +1,52 @@
+#include "media/audio.h"
+
+#include "core/paths.h"
+#include "media/wave_collection.h"
+
+namespace velbrix {
+
+GameAudio::GameAudio(GameState& state, TWaveCollection& waves, MusicLibrary& music)
+    : state_(state), waves_(waves), music_(music) {}
+
+void GameAudio::PlaySound(std::string_view name) {
+  if (state_.SoundOn != 1) return;
+  TWaveCollectionItem& item = FindSound(waves_, name);
+  item.Stop();
+  item.Play(false);
+}
+
+void GameAudio::StopSound(std::string_view name) {
+  if (state_.SoundOn != 1) return;
+  FindSound(waves_, name).Stop();
+}
+
+void GameAudio::PlayMusic(const std::string& fileName) {
+  LastSongOrder = 0;
+  if (state_.MusicOn == 0) return;
+  if (CurrentSong != 0) music_.SongFree(CurrentSong);
+  CurrentSong = music_.SongLoadFromFile(NativePath(fileName));
+  if (CurrentSong != 0) music_.SongPlay(CurrentSong);
+}
+
+void GameAudio::StopMusic() {
+  if (CurrentSong != 0) music_.SongFree(CurrentSong);
+  CurrentSong = 0;
+}
+
+void GameAudio::PlayModeMusic() {
+  PlayMusic(state_.GameMode == modes::kRace ? kRaceMusic : kMenuMusic);
+}
+
+void GameAudio::UpdateMusic() {
+  if (CurrentSong == 0) return;
+  // The order is read once: the song plays on by itself, and a second reading could already
+  // be back at 0 and hide the moment the song came round.
+  int32_t order = music_.SongGetOrder(CurrentSong);
+  if (order == 0 && LastSongOrder != 0) {
+    PlayModeMusic();
+  } else {
+    LastSongOrder = order;
+  }
+}
+
+}  // namespace velbrix

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+#include "shell/game_state.h"
+
+namespace velbrix {
+
+class TWaveCollection;
+
+// Sound effects by name from the sound collection, switched by SoundOn, and the background
+// music, switched by MusicOn: the menu song everywhere but in a race, which has its own. Every
+// call comes from the main thread.
+class GameAudio {
+ public:
+  static constexpr const char* kMenuMusic = "Data\\Music\\Menu.xm";
+  static constexpr const char* kRaceMusic = "Data\\Music\\Race.xm";
+
+  GameAudio(GameState& state, TWaveCollection& waves, MusicLibrary& music);
+
+  // With sound on: stops every copy of the sound and plays it from the start. A name missing
+  // from the collection throws GameError. With sound off nothing is looked up at all.
+  void PlaySound(std::string_view name);
+  // With sound on: stops every copy of the sound. With sound off does nothing.
+  void StopSound(std::string_view name);
+
+  // Plays a module file (written with backslashes) from its beginning. With music off only
+  // LastSongOrder is reset; the song that plays, if any, is left alone. A file that cannot be
+  // loaded leaves no song and no message.
+  void PlayMusic(const std::string& fileName);
+  // Frees the current song, if any.
+  void StopMusic();
+  // The race song in a race, the menu song otherwise.
+  void PlayModeMusic();
+  // Once per frame: when the song has come back to its first order entry it is reloaded and
+  // started again, and at that moment follows the current GameMode.
+  void UpdateMusic();
+
+  MusicLibrary::SongHandle CurrentSong = 0;
+  // The song's order position seen at the previous frame; 0 whenever a song is (re)started.
+  int32_t LastSongOrder = 0;
+
+ private:
+  GameState& state_;
+  TWaveCollection& waves_;
+  MusicLibrary& music_;
+};
+
+}  // namespace velbrix

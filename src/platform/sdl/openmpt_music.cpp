@@ -1,0 +1,132 @@
+#include "platform/sdl/openmpt_music.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <libopenmpt/libopenmpt.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace velbrix {
+
+namespace {
+
+// Songs larger than this are not taken for music.
+constexpr std::streamoff kMaxSongBytes = 64 << 20;
+
+void RenderHook(void* self, Uint8* stream, int bytes) {
+  static_cast<OpenMptMusicLibrary*>(self)->Render(stream, bytes);
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<char>& data) {
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
+  if (!file) return false;
+  std::streamoff size = file.tellg();
+  if (size <= 0 || size > kMaxSongBytes) return false;
+  data.resize(static_cast<size_t>(size));
+  file.seekg(0);
+  return static_cast<bool>(file.read(data.data(), size));
+}
+
+}  // namespace
+
+void OpenMptMusicLibrary::ModuleDeleter::operator()(openmpt_module* module) const {
+  openmpt_module_destroy(module);
+}
+
+OpenMptMusicLibrary::OpenMptMusicLibrary(SdlSoundDevice& device) : mixer_(device.Status()) {
+  if (mixer_->Open && mixer_->Format == AUDIO_S16SYS) {
+    Mix_HookMusic(&RenderHook, this);
+    hooked_ = true;
+  }
+}
+
+OpenMptMusicLibrary::~OpenMptMusicLibrary() {
+  // Not under mutex_: the hook is taken off under the mixer's own lock, which the audio thread
+  // holds while it waits for mutex_. A device closed first has taken the hook off already.
+  if (hooked_ && mixer_->Open) Mix_HookMusic(nullptr, nullptr);
+  std::lock_guard lock(mutex_);
+  playing_ = 0;
+  songs_.clear();
+}
+
+MusicLibrary::SongHandle OpenMptMusicLibrary::SongLoadFromFile(const std::string& path) {
+  std::vector<char> data;
+  if (!ReadWholeFile(path, data)) return 0;
+  int error = 0;
+  ModulePtr module(openmpt_module_create_from_memory2(
+      data.data(), data.size(), &openmpt_log_func_silent, nullptr, &openmpt_error_func_ignore,
+      nullptr, &error, nullptr, nullptr));
+  if (!module) return 0;
+  const char* type = openmpt_module_get_metadata(module.get(), "type");
+  bool xm = type != nullptr && std::strcmp(type, "xm") == 0;
+  openmpt_free_string(type);
+  if (!xm) return 0;
+  openmpt_module_set_repeat_count(module.get(), -1);
+
+  std::lock_guard lock(mutex_);
+  while (next_ == 0 || songs_.count(next_) != 0)
+    ++next_;
+  SongHandle handle = next_++;
+  songs_.emplace(handle, std::move(module));
+  return handle;
+}
+
+void OpenMptMusicLibrary::SongPlay(SongHandle song) {
+  std::lock_guard lock(mutex_);
+  auto it = songs_.find(song);
+  if (it == songs_.end()) return;
+  openmpt_module_set_position_order_row(it->second.get(), 0, 0);
+  playing_ = song;
+}
+
+void OpenMptMusicLibrary::SongFree(SongHandle song) {
+  ModulePtr module;  // destroyed after the lock is let go
+  std::lock_guard lock(mutex_);
+  auto it = songs_.find(song);
+  if (it == songs_.end()) return;
+  if (playing_ == song) playing_ = 0;
+  module = std::move(it->second);
+  songs_.erase(it);
+}
+
+int32_t OpenMptMusicLibrary::SongGetOrder(SongHandle song) {
+  std::lock_guard lock(mutex_);
+  auto it = songs_.find(song);
+  if (it == songs_.end()) return 0;
+  return openmpt_module_get_current_order(it->second.get());
+}
+
+MusicLibrary::SongHandle OpenMptMusicLibrary::PlayingSong() const {
+  std::lock_guard lock(mutex_);
+  return playing_;
+}
+
+void OpenMptMusicLibrary::Render(uint8_t* stream, int bytes) {
+  std::memset(stream, 0, static_cast<size_t>(bytes));
+  int channels = mixer_->Channels;
+  if (channels <= 0) return;
+  size_t frames = static_cast<size_t>(bytes) / sizeof(int16_t) / static_cast<size_t>(channels);
+  auto* out = reinterpret_cast<int16_t*>(stream);
+
+  std::lock_guard lock(mutex_);
+  auto it = songs_.find(playing_);
+  if (it == songs_.end()) return;
+  openmpt_module* module = it->second.get();
+  int32_t rate = mixer_->Frequency;
+  if (channels == 1) {
+    openmpt_module_read_mono(module, rate, frames, out);
+  } else if (channels == 2) {
+    openmpt_module_read_interleaved_stereo(module, rate, frames, out);
+  } else {
+    scratch_.resize(frames * 2);
+    size_t got = openmpt_module_read_interleaved_stereo(module, rate, frames, scratch_.data());
+    for (size_t i = 0; i < got; ++i) {
+      out[i * channels] = scratch_[i * 2];
+      out[i * channels + 1] = scratch_[i * 2 + 1];
+    }
+  }
+}
+
+}  // namespace velbrix

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace velbrix {
+
+// What the buffers and the music player need to know about the opened mixer. It is shared with
+// them, so that whatever outlives the device only sees Open turn false and goes quiet.
+struct MixerStatus {
+  bool Open = false;
+  int32_t Frequency = 0;
+  uint16_t Format = 0;  // the SDL sample format of the device
+  int32_t Channels = 0;
+};
+
+// The sound device over the SDL mixer: 44100 Hz, 16-bit stereo, one mixing channel per sound
+// that plays. Each buffer holds its wave converted to the device's format once, when it is made.
+// Without an audio device the game is silent: Initialized() is false and CreateBuffer gives null.
+//
+// Order of destruction: the owner should let the buffers and the music player go before the
+// device. Nothing breaks if it does not: a buffer or music player that outlives the device finds
+// the mixer closed and does nothing. Only one device may be open at a time.
+class SdlSoundDevice : public SoundDevice {
+ public:
+  static constexpr int32_t kFrequency = 44100;
+  static constexpr int32_t kChannels = 2;
+  static constexpr int32_t kFirstMixingChannels = 32;
+  static constexpr int32_t kMaxMixingChannels = 256;
+
+  SdlSoundDevice();
+  ~SdlSoundDevice() override;
+  SdlSoundDevice(const SdlSoundDevice&) = delete;
+  SdlSoundDevice& operator=(const SdlSoundDevice&) = delete;
+
+  bool Initialized() const override { return status_->Open; }
+  // Null while no audio device is open. Throws GameError for a wave the game cannot play (other
+  // than 1 to 8 channels of 8, 16, 24 or 32-bit samples at 1000 to 192000 Hz).
+  std::unique_ptr<SoundBuffer> CreateBuffer(const std::string& name, const WaveData& wave) override;
+
+  std::shared_ptr<const MixerStatus> Status() const { return status_; }
+  // The number of mixing channels now; more are added when all of them are busy.
+  int32_t MixingChannels() const;
+
+ private:
+  std::shared_ptr<MixerStatus> status_;
+  bool subsystem_ = false;
+};
+
+}  // namespace velbrix

@@ -1,0 +1,346 @@
+// The SDL sound device and the module player, run on SDL's dummy audio driver.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../support/tiny_xm.h"
+#include "core/errors.h"
+#include "platform/sdl/openmpt_music.h"
+#include "platform/sdl/sdl_sound.h"
+
+namespace velbrix {
+namespace {
+
+// A wave of `ms` milliseconds of a quiet square tone.
+WaveData Tone(int32_t ms, int32_t rate = 22050, int32_t channels = 1, int32_t bits = 16) {
+  WaveData w;
+  w.SampleRate = rate;
+  w.Channels = channels;
+  w.BitsPerSample = bits;
+  size_t frames = static_cast<size_t>(rate) * ms / 1000;
+  size_t sampleBytes = bits / 8;
+  w.Samples.resize(frames * channels * sampleBytes);
+  for (size_t f = 0; f < frames; ++f) {
+    for (int32_t c = 0; c < channels; ++c) {
+      uint8_t* s = &w.Samples[(f * channels + c) * sampleBytes];
+      bool high = (f / 50) % 2 == 0;
+      if (bits == 8) {
+        s[0] = high ? 0x90 : 0x70;
+      } else {
+        s[sampleBytes - 1] = high ? 0x08 : 0xF8;  // the top byte carries the level
+      }
+    }
+  }
+  return w;
+}
+
+// Waits on the real clock until `done` holds, for at most `ms` milliseconds.
+bool WaitFor(const std::function<bool()>& done, uint32_t ms) {
+  uint32_t start = SDL_GetTicks();
+  while (!done()) {
+    if (SDL_GetTicks() - start > ms) return false;
+    SDL_Delay(5);
+  }
+  return true;
+}
+
+class TempDir {
+ public:
+  TempDir() {
+    path_ = std::filesystem::temp_directory_path() /
+            ("velbrix_sound_" + std::to_string(::getpid()) + "_" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(path_);
+  }
+  ~TempDir() { std::filesystem::remove_all(path_); }
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// These tests never make a sound on the machine they run on: SDL's dummy audio driver is used
+// unless the environment names another.
+class SdlSoundDeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 0); }
+};
+using OpenMptMusicLibraryTest = SdlSoundDeviceTest;
+
+TEST_F(SdlSoundDeviceTest, OpensWithTheDummyDriverAndPlaysAndStopsAChunk) {
+  SdlSoundDevice device;
+  ASSERT_TRUE(device.Initialized());
+  EXPECT_EQ(device.MixingChannels(), SdlSoundDevice::kFirstMixingChannels);
+
+  auto once = device.CreateBuffer("Bonus", Tone(150));
+  auto looped = device.CreateBuffer("Engine", Tone(100));
+  ASSERT_NE(once, nullptr);
+  ASSERT_NE(looped, nullptr);
+
+  once->Play(false);
+  looped->Play(true);
+  EXPECT_TRUE(once->Playing());
+  EXPECT_TRUE(looped->Playing());
+
+  // The sound played once ends by itself; the looped one goes on well past its length.
+  EXPECT_TRUE(WaitFor([&] { return !once->Playing(); }, 3000));
+  SDL_Delay(250);
+  EXPECT_TRUE(looped->Playing());
+
+  looped->Stop();
+  EXPECT_FALSE(looped->Playing());
+}
+
+TEST_F(SdlSoundDeviceTest, StopSilencesOnlyItsOwnChannel) {
+  SdlSoundDevice device;
+  ASSERT_TRUE(device.Initialized());
+  auto a = device.CreateBuffer("Shot", Tone(100));
+  auto b = device.CreateBuffer("Engine", Tone(100));
+  a->Play(true);
+  b->Play(true);
+  a->Stop();
+  EXPECT_FALSE(a->Playing());
+  EXPECT_TRUE(b->Playing());
+
+  // A short sound that has ended leaves its channel to others: stopping it later must not
+  // silence the sound that took the channel over.
+  auto shortOne = device.CreateBuffer("Tick", Tone(20));
+  shortOne->Play(false);
+  ASSERT_TRUE(WaitFor([&] { return !shortOne->Playing(); }, 3000));
+  auto next = device.CreateBuffer("Water", Tone(100));
+  next->Play(true);
+  shortOne->Stop();
+  EXPECT_TRUE(next->Playing());
+  EXPECT_TRUE(b->Playing());
+}
+
+TEST_F(SdlSoundDeviceTest, PlayingAgainWhilePlayingKeepsOneChannel) {
+  SdlSoundDevice device;
+  ASSERT_TRUE(device.Initialized());
+  auto buffer = device.CreateBuffer("Engine", Tone(100));
+  buffer->Play(true);
+  buffer->Play(true);
+  buffer->Rewind();
+  EXPECT_TRUE(buffer->Playing());
+  buffer->Stop();
+  EXPECT_FALSE(buffer->Playing());
+}
+
+TEST_F(SdlSoundDeviceTest, AddsMixingChannelsWhenAllAreBusy) {
+  SdlSoundDevice device;
+  ASSERT_TRUE(device.Initialized());
+  std::vector<std::unique_ptr<SoundBuffer>> buffers;
+  for (int i = 0; i < SdlSoundDevice::kFirstMixingChannels + 8; ++i) {
+    buffers.push_back(device.CreateBuffer("Copy" + std::to_string(i), Tone(50)));
+    buffers.back()->Play(true);
+  }
+  EXPECT_GT(device.MixingChannels(), SdlSoundDevice::kFirstMixingChannels);
+  for (const auto& b : buffers)
+    EXPECT_TRUE(b->Playing());
+}
+
+TEST_F(SdlSoundDeviceTest, ConvertsEveryPlayableFormatAndRefusesOthers) {
+  SdlSoundDevice device;
+  ASSERT_TRUE(device.Initialized());
+  struct Format {
+    int32_t Rate, Channels, Bits;
+  };
+  for (Format f : {Format{11025, 1, 8}, Format{22050, 2, 8}, Format{22050, 1, 16},
+                   Format{44100, 2, 16}, Format{48000, 1, 24}, Format{8000, 6, 32}}) {
+    SCOPED_TRACE(std::to_string(f.Rate) + " Hz, " + std::to_string(f.Channels) + " ch, " +
+                 std::to_string(f.Bits) + " bits");
+    // Converted to the device's rate and channels, a wave lasts as long as the same length in
+    // the device's own format, started with it (a mistake in either would halve or double it).
+    auto buffer = device.CreateBuffer("Tone", Tone(400, f.Rate, f.Channels, f.Bits));
+    auto reference = device.CreateBuffer("Reference", Tone(400, 44100, 2, 16));
+    ASSERT_NE(buffer, nullptr);
+    buffer->Play(false);
+    reference->Play(false);
+    EXPECT_TRUE(buffer->Playing());
+    uint32_t start = SDL_GetTicks();
+    uint32_t bufferEnd = 0, referenceEnd = 0;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          uint32_t now = SDL_GetTicks() - start;
+          if (bufferEnd == 0 && !buffer->Playing()) bufferEnd = now;
+          if (referenceEnd == 0 && !reference->Playing()) referenceEnd = now;
+          return bufferEnd != 0 && referenceEnd != 0;
+        },
+        5000));
+    EXPECT_NEAR(static_cast<double>(bufferEnd), static_cast<double>(referenceEnd), 100.0);
+  }
+
+  // An empty wave makes a buffer that never sounds.
+  WaveData empty = Tone(0);
+  auto silent = device.CreateBuffer("Empty", empty);
+  ASSERT_NE(silent, nullptr);
+  silent->Play(true);
+  EXPECT_FALSE(silent->Playing());
+
+  for (Format f : {Format{22050, 0, 16}, Format{22050, 9, 16}, Format{22050, 1, 12},
+                   Format{22050, 1, 64}, Format{0, 1, 16}, Format{1000000, 1, 16}}) {
+    WaveData bad = Tone(10);
+    bad.SampleRate = f.Rate;
+    bad.Channels = f.Channels;
+    bad.BitsPerSample = f.Bits;
+    try {
+      device.CreateBuffer("Broken", bad);
+      ADD_FAILURE() << "accepted " << f.Rate << " Hz, " << f.Channels << " ch, " << f.Bits;
+    } catch (const GameError& e) {
+      EXPECT_NE(std::string(e.what()).find("Wave 'Broken'"), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST_F(SdlSoundDeviceTest, BuffersAndMusicThatOutliveTheDeviceGoQuiet) {
+  std::optional<SdlSoundDevice> device;
+  device.emplace();
+  ASSERT_TRUE(device->Initialized());
+  TempDir dir;
+  testing::WriteBytes(dir.File("Song.xm"), testing::TinyXm(2));
+  auto music = std::make_unique<OpenMptMusicLibrary>(*device);
+  MusicLibrary::SongHandle song = music->SongLoadFromFile(dir.File("Song.xm"));
+  ASSERT_NE(song, 0u);
+  music->SongPlay(song);
+
+  auto buffer = device->CreateBuffer("Engine", Tone(100));
+  buffer->Play(true);
+  device.reset();
+
+  EXPECT_FALSE(buffer->Playing());
+  buffer->Play(false);
+  buffer->Rewind();
+  buffer->Stop();
+  EXPECT_FALSE(buffer->Playing());
+  buffer.reset();
+  music->SongFree(song);
+  music.reset();
+
+  // A mixer opened afterwards no longer calls into the player that is gone.
+  SdlSoundDevice again;
+  ASSERT_TRUE(again.Initialized());
+  auto tone = again.CreateBuffer("Tick", Tone(100));
+  tone->Play(false);
+  EXPECT_TRUE(WaitFor([&] { return !tone->Playing(); }, 3000));
+}
+
+// With no audio device at all the game goes on silently.
+TEST_F(SdlSoundDeviceTest, WithoutAnAudioDeviceEverythingIsSilentAndNothingFails) {
+  const char* old = std::getenv("SDL_AUDIODRIVER");
+  std::string saved = old ? old : "";
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  {
+    SdlSoundDevice device;
+    EXPECT_FALSE(device.Initialized());
+    EXPECT_EQ(device.CreateBuffer("Bonus", Tone(50)), nullptr);
+    EXPECT_EQ(device.MixingChannels(), 0);
+
+    // Songs still load and play, so the game's logic is the same; they just do not move on.
+    TempDir dir;
+    testing::WriteBytes(dir.File("Song.xm"), testing::TinyXm(2));
+    OpenMptMusicLibrary music(device);
+    MusicLibrary::SongHandle song = music.SongLoadFromFile(dir.File("Song.xm"));
+    EXPECT_NE(song, 0u);
+    music.SongPlay(song);
+    SDL_Delay(300);
+    EXPECT_EQ(music.SongGetOrder(song), 0);
+    music.SongFree(song);
+  }
+  if (old) {
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  } else {
+    unsetenv("SDL_AUDIODRIVER");
+  }
+}
+
+TEST_F(OpenMptMusicLibraryTest, PlaysASongRoundItsOrderListAndBackToTheStart) {
+  SdlSoundDevice device;
+  ASSERT_TRUE(device.Initialized());
+  OpenMptMusicLibrary music(device);
+  TempDir dir;
+  // Two orders of 4 rows at 3 ticks and 125 BPM: 240 ms each.
+  testing::WriteBytes(dir.File("Race.xm"), testing::TinyXm(2));
+  MusicLibrary::SongHandle song = music.SongLoadFromFile(dir.File("Race.xm"));
+  ASSERT_NE(song, 0u);
+  EXPECT_EQ(music.SongGetOrder(song), 0);
+  EXPECT_EQ(music.PlayingSong(), 0u);
+
+  music.SongPlay(song);
+  EXPECT_EQ(music.PlayingSong(), song);
+  EXPECT_TRUE(WaitFor([&] { return music.SongGetOrder(song) == 1; }, 5000));
+  // The song repeats for ever: after its last entry the order reads 0 again.
+  EXPECT_TRUE(WaitFor([&] { return music.SongGetOrder(song) == 0; }, 5000));
+  EXPECT_TRUE(WaitFor([&] { return music.SongGetOrder(song) == 1; }, 5000));
+
+  // Playing again starts from the beginning.
+  music.SongPlay(song);
+  EXPECT_EQ(music.SongGetOrder(song), 0);
+
+  music.SongFree(song);
+  EXPECT_EQ(music.PlayingSong(), 0u);
+  EXPECT_EQ(music.SongGetOrder(song), 0);
+}
+
+TEST_F(OpenMptMusicLibraryTest, RefusesMissingAndBrokenFilesWithoutComplaint) {
+  SdlSoundDevice device;
+  OpenMptMusicLibrary music(device);
+  TempDir dir;
+  std::vector<uint8_t> truncatedHeader = testing::TinyXm(2);
+  truncatedHeader.resize(40);
+  struct Case {
+    const char* Name;
+    std::optional<std::vector<uint8_t>> Bytes;  // none: the file does not exist
+  };
+  std::vector<Case> cases = {
+      {"Missing.xm", std::nullopt},
+      {"Empty.xm", std::vector<uint8_t>{}},
+      {"Garbage.xm", std::vector<uint8_t>(500, 0x5A)},
+      {"Cut.xm", truncatedHeader},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (c.Bytes) testing::WriteBytes(dir.File(c.Name), *c.Bytes);
+    EXPECT_EQ(music.SongLoadFromFile(dir.File(c.Name)), 0u);
+  }
+  // A folder is not a song either.
+  EXPECT_EQ(music.SongLoadFromFile(dir.File("")), 0u);
+}
+
+TEST_F(OpenMptMusicLibraryTest, HandlesAreSmallDistinctAndSafeToFreeTwice) {
+  SdlSoundDevice device;
+  OpenMptMusicLibrary music(device);
+  TempDir dir;
+  testing::WriteBytes(dir.File("Menu.xm"), testing::TinyXm(3));
+  MusicLibrary::SongHandle a = music.SongLoadFromFile(dir.File("Menu.xm"));
+  MusicLibrary::SongHandle b = music.SongLoadFromFile(dir.File("Menu.xm"));
+  EXPECT_NE(a, 0u);
+  EXPECT_NE(b, 0u);
+  EXPECT_NE(a, b);
+  EXPECT_LT(a, 100u);
+  EXPECT_LT(b, 100u);
+
+  // Playing one song silences the other.
+  music.SongPlay(a);
+  music.SongPlay(b);
+  EXPECT_EQ(music.PlayingSong(), b);
+
+  music.SongFree(b);
+  music.SongFree(b);
+  music.SongFree(12345);
+  music.SongPlay(b);
+  EXPECT_EQ(music.PlayingSong(), 0u);
+  EXPECT_EQ(music.SongGetOrder(a), 0);
+  music.SongFree(a);
+}
+
+}  // namespace
+}  // namespace velbrix
