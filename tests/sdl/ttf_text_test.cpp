@@ -1,0 +1,277 @@
+#include "platform/sdl/ttf_text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <new>
+#include <string>
+
+#include <unistd.h>
+
+#include "core/errors.h"
+#include "screens/text_styles.h"
+
+// Counts the program's heap allocations, so that a test can see that warm text drawing makes
+// none.
+namespace {
+std::atomic<int64_t> g_allocations{0};
+}  // namespace
+
+// The replacements pair malloc with free, which the compiler cannot see through.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace velbrix {
+namespace {
+
+constexpr uint16_t kBackground = 0x4208;  // a dark grey that no style uses
+
+// The box around every pixel that differs from kBackground; Right < Left when there is none.
+struct Ink {
+  int32_t Left = std::numeric_limits<int32_t>::max();
+  int32_t Top = std::numeric_limits<int32_t>::max();
+  int32_t Right = -1;
+  int32_t Bottom = -1;
+  int64_t Pixels = 0;
+  bool Any() const { return Pixels > 0; }
+};
+
+Ink InkOf(const Surface& surface) {
+  Ink ink;
+  for (int32_t y = 0; y < surface.Height(); ++y) {
+    for (int32_t x = 0; x < surface.Width(); ++x) {
+      if (surface.At(x, y) == kBackground) continue;
+      ink.Left = std::min(ink.Left, x);
+      ink.Right = std::max(ink.Right, x);
+      ink.Top = std::min(ink.Top, y);
+      ink.Bottom = std::max(ink.Bottom, y);
+      ++ink.Pixels;
+    }
+  }
+  return ink;
+}
+
+Ink Draw(TextStyles& styles, int32_t style, std::string_view text, int32_t x, int32_t y,
+         int32_t width = 400, int32_t height = 120) {
+  Surface surface(width, height);
+  surface.Fill(kBackground);
+  styles.SetTextStyle(style);
+  styles.DrawText(surface, text, x, y, false);
+  return InkOf(surface);
+}
+
+class TtfText : public ::testing::Test {
+ protected:
+  TtfTextRenderer renderer;
+  TextStyles styles{renderer};
+};
+
+TEST_F(TtfText, EveryStyleHasAFaceOfItsKind) {
+  int32_t heightBySize[31] = {};
+  for (int32_t n = 1; n <= kTextStyleCount; ++n) {
+    SCOPED_TRACE("style " + std::to_string(n));
+    styles.SetTextStyle(n);
+    EXPECT_GT(styles.TextWidthOf("Level 10"), 0);
+    const int32_t height = styles.TextHeightOf("Level 10");
+    EXPECT_GT(height, 0);
+    EXPECT_TRUE(Draw(styles, n, "Level 10", 5, 5).Any());
+    const int32_t size = TextStyleFont(n).PointSize;
+    if (TextStyleFont(n).Face == "Arial") heightBySize[size] = height;
+  }
+  // Arial lines grow with the point size.
+  int32_t previous = 0;
+  for (int32_t height : heightBySize) {
+    if (height == 0) continue;
+    EXPECT_GT(height, previous);
+    previous = height;
+  }
+
+  auto file = [&](const char* face, bool bold) {
+    FontSpec spec;
+    spec.Face = face;
+    spec.PointSize = 20;
+    spec.Bold = bold;
+    return std::filesystem::path(renderer.FontFileOf(spec)).filename().string();
+  };
+  const std::string arial = file("Arial", false);
+  EXPECT_TRUE(arial.find("Arial") != std::string::npos ||
+              arial.find("LiberationSans") != std::string::npos)
+      << arial;
+  EXPECT_NE(file("Arial", true), arial);
+  EXPECT_NE(file("Arial Black", false), arial);
+  const std::string times = file("Times New Roman", true);
+  EXPECT_TRUE(times.find("Times") != std::string::npos ||
+              times.find("LiberationSerif") != std::string::npos)
+      << times;
+  const std::string digital = file("DS Crystal", false);
+  EXPECT_TRUE(digital.find("DSEG14") != std::string::npos ||
+              digital.find("Crystal") != std::string::npos)
+      << digital;
+  // An unknown face is drawn in a plain one rather than refused.
+  EXPECT_FALSE(file("No Such Face At All", false).empty());
+}
+
+TEST_F(TtfText, WidthIsTheSumOfAdvancesAndMatchesTheInk) {
+  for (int32_t style : {1, 7, 8, 11, 13, 14}) {
+    SCOPED_TRACE("style " + std::to_string(style));
+    styles.SetTextStyle(style);
+    EXPECT_EQ(styles.TextWidthOf(""), 0);
+    EXPECT_LT(styles.TextWidthOf("1"), styles.TextWidthOf("11"));
+    EXPECT_LT(styles.TextWidthOf("11"), styles.TextWidthOf("111"));
+    EXPECT_EQ(styles.TextWidthOf("Game over"),
+              styles.TextWidthOf("Game ") + styles.TextWidthOf("over"));
+
+    const std::string text = "HELLO 42";
+    const int32_t width = styles.TextWidthOf(text);
+    const int32_t height = styles.TextHeightOf(text);
+    const Ink ink = Draw(styles, style, text, 20, 30);
+    ASSERT_TRUE(ink.Any());
+    EXPECT_GE(ink.Left, 20 - 1);
+    EXPECT_LE(ink.Left, 20 + width / 8);
+    EXPECT_LE(ink.Right, 20 + width);
+    EXPECT_GE(ink.Right, 20 + width - width / 8);
+    EXPECT_GE(ink.Top, 30);
+    EXPECT_LT(ink.Bottom, 30 + height);
+  }
+}
+
+TEST_F(TtfText, DrawsTheStyleColourOverTheSurfaceWithoutABox) {
+  for (int32_t style : {1, 2, 7, 8, 11, 13, 14}) {
+    SCOPED_TRACE("style " + std::to_string(style));
+    const uint32_t colour = TextStyleFont(style).Colour;
+    const uint16_t solid = Rgb565(colour);
+    Surface surface(300, 80);
+    surface.Fill(kBackground);
+    styles.SetTextStyle(style);
+    const std::string text = "HI 88";
+    styles.DrawText(surface, text, 10, 10, false);
+    const int32_t width = styles.TextWidthOf(text);
+    const int32_t height = styles.TextHeightOf(text);
+
+    int64_t solidPixels = 0, changed = 0;
+    for (int32_t y = 0; y < surface.Height(); ++y) {
+      for (int32_t x = 0; x < surface.Width(); ++x) {
+        const uint16_t p = surface.At(x, y);
+        if (p == kBackground) continue;
+        ++changed;
+        if (p == solid) ++solidPixels;
+        // Only inside the line, and every edge pixel a mix of the colour and the background.
+        ASSERT_TRUE(x >= 10 - 1 && x <= 10 + width && y >= 10 && y < 10 + height)
+            << "pixel at " << x << ", " << y;
+        for (int shift : {11, 5, 0}) {
+          const int mask = shift == 5 ? 63 : 31;
+          const int c = (p >> shift) & mask, s = (solid >> shift) & mask,
+                    b = (kBackground >> shift) & mask;
+          ASSERT_TRUE(c >= std::min(s, b) && c <= std::max(s, b))
+              << "pixel at " << x << ", " << y << " is " << p;
+        }
+      }
+    }
+    EXPECT_GT(solidPixels, 0);
+    // Text, not a filled box: most of the line stays as it was.
+    EXPECT_LT(changed, static_cast<int64_t>(width) * height / 2);
+  }
+}
+
+TEST_F(TtfText, ClipsAtEveryEdgeOfTheSurface) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  struct Case {
+    int32_t X, Y;
+    bool Visible;
+  };
+  // A 30 x 20 surface and a line of 30-point text, which is taller than it.
+  const Case cases[] = {
+      {-15, -12, true},  {20, 5, true},     {-40, 0, true},      {5, -30, true},
+      {27, -5, true},    {5, 10, true},     {30, 0, false},      {0, 20, false},
+      {-1000, 0, false}, {0, -1000, false}, {kMax, kMax, false}, {kMin, kMin, false},
+      {kMin, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.X) + ", " + std::to_string(c.Y));
+    const Ink ink = Draw(styles, 7, "WWWWWW", c.X, c.Y, 30, 20);
+    EXPECT_EQ(ink.Any(), c.Visible);
+  }
+}
+
+TEST_F(TtfText, EightBitCharactersAboveAsciiAreDrawn) {
+  for (int32_t style : {1, 11, 13}) {
+    SCOPED_TRACE("style " + std::to_string(style));
+    styles.SetTextStyle(style);
+    EXPECT_GT(styles.TextWidthOf("\xE9"), 0);
+    const Ink plain = Draw(styles, style, "e", 10, 10);
+    const Ink accented = Draw(styles, style, "\xE9", 10, 10);
+    ASSERT_TRUE(accented.Any());
+    if (style != 13) {
+      EXPECT_LT(accented.Top, plain.Top);  // the accent sits above the letter
+    }
+    EXPECT_GE(accented.Top, 10);
+  }
+  // The Windows code page's euro sign and a letter with a caron.
+  EXPECT_TRUE(Draw(styles, 1, "\x80", 10, 10).Any());
+  EXPECT_TRUE(Draw(styles, 1, "\x8A", 10, 10).Any());
+}
+
+TEST_F(TtfText, WarmDrawingAllocatesNothing) {
+  Surface surface(800, 600);
+  const std::string score = "1234567890";
+  auto frame = [&] {
+    for (int32_t style : {2, 4, 5, 6, 14, 13}) {
+      styles.SetTextStyle(style);
+      styles.DrawTextCentred(surface, score, 65, 183, true, true);
+      styles.DrawText(surface, "Level :0123456789", 46, 266, false);
+    }
+  };
+  frame();
+  const int64_t before = g_allocations.load();
+  for (int i = 0; i < 3; ++i)
+    frame();
+  EXPECT_EQ(g_allocations.load(), before);
+}
+
+TEST(TtfTextWithoutFonts, ReportsThatNoFontWasFound) {
+  const std::filesystem::path config = std::filesystem::temp_directory_path() /
+                                       ("velbrix-no-fonts-" + std::to_string(getpid()) + ".conf");
+  {
+    std::FILE* f = std::fopen(config.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n", f);
+    std::fclose(f);
+  }
+  const char* old = std::getenv("FONTCONFIG_FILE");
+  const std::string saved = old != nullptr ? old : "";
+  setenv("FONTCONFIG_FILE", config.c_str(), 1);
+  try {
+    TtfTextRenderer renderer;
+    ADD_FAILURE() << "a renderer came up without any font";
+  } catch (const GameError& e) {
+    EXPECT_NE(std::string(e.what()).find("No font found"), std::string::npos) << e.what();
+  }
+  if (old != nullptr) {
+    setenv("FONTCONFIG_FILE", saved.c_str(), 1);
+  } else {
+    unsetenv("FONTCONFIG_FILE");
+  }
+  std::filesystem::remove(config);
+}
+
+}  // namespace
+}  // namespace velbrix
