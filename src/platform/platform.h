@@ -125,6 +125,7 @@ enum class WindowEventKind {
   Restore,       // the window came back from being minimised
   FocusLost,     // another application became active
   FocusGained,   // the game became the active application again
+  Quit,          // the system ends the program (log-out, a signal): leave as the exit dialog does
 };
 
 struct WindowEvent {

@@ -53,6 +53,13 @@ struct GameState {
   uint8_t NavReady = 0;
   uint8_t NavAtEnd = 0;
 
+  // Screen shake.
+  uint8_t ShakeActive = 0;
+  int32_t ShakeX = 0;
+  int32_t ShakeY = 0;
+  int32_t ShakeTimer = 0;
+  int32_t ShakeSteps = 0;
+
   // The game.
   int32_t Score = 0;
   int32_t Lives = 0;

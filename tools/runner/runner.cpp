@@ -1,1 +1,231 @@
 #include "runner/runner.h"
+
+#include <charconv>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+
+#include "core/png_io.h"
+#include "runner/headless_game.h"
+#include "runner/script.h"
+
+namespace velbrix::runner {
+
+const char* const kRunnerUsage =
+    "usage: velbrix-run [--data DIR] [--fps N] [--seed N] [--frames N] [--input FILE]\n"
+    "                   [--shot N:FILE.png]... [--trace FILE.tsv]\n";
+
+namespace {
+
+template <typename T>
+bool ParseNumber(const std::string& text, T& value) {
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && p == end && !text.empty();
+}
+
+RgbImage SurfaceToImage(const Surface& surface) {
+  RgbImage image;
+  image.Width = surface.Width();
+  image.Height = surface.Height();
+  image.Pixels.resize(static_cast<size_t>(image.Width) * image.Height);
+  const uint16_t* p = surface.Pixels();
+  for (size_t i = 0; i < image.Pixels.size(); ++i)
+    image.Pixels[i] = Rgb888(p[i]);
+  return image;
+}
+
+// One column of the trace: its name, as the game calls the value, and how to read it.
+struct TraceColumn {
+  const char* Name;
+  std::function<std::string(TMForm&)> Read;
+};
+
+std::string Num(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.6g", v);
+  return buf;
+}
+
+std::vector<TraceColumn> TraceColumns() {
+  return {
+      {"GameMode", [](TMForm& f) { return std::to_string(f.State.GameMode); }},
+      {"DialogState", [](TMForm& f) { return std::to_string(f.State.DialogState); }},
+      {"Selected", [](TMForm& f) { return std::to_string(f.State.Selected); }},
+      {"ButtonCount", [](TMForm& f) { return std::to_string(f.State.ButtonCount); }},
+      {"FrameRate", [](TMForm& f) { return std::to_string(f.State.FrameRate); }},
+      {"FrameInterval", [](TMForm& f) { return std::to_string(f.State.FrameInterval); }},
+      {"SpeedFactor", [](TMForm& f) { return Num(f.State.SpeedFactor); }},
+      {"SpriteTotal",
+       [](TMForm& f) { return std::to_string(f.MDXSpriteEngine.Engine().SpriteTotal); }},
+  };
+}
+
+}  // namespace
+
+bool ParseRunnerArguments(int argc, const char* const* argv, RunnerOptions& o, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i], value;
+    const size_t eq = arg.find('=');
+    const bool inlineValue = arg.rfind("--", 0) == 0 && eq != std::string::npos;
+    if (inlineValue) {
+      value = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+    }
+    auto next = [&]() -> bool {
+      if (inlineValue) return true;
+      if (i + 1 >= argc) {
+        error = arg + " needs a value";
+        return false;
+      }
+      value = argv[++i];
+      return true;
+    };
+    if (arg == "--data") {
+      if (!next()) return false;
+      o.DataDir = value;
+    } else if (arg == "--fps") {
+      if (!next()) return false;
+      if (!ParseNumber(value, o.Fps) || o.Fps < 1 || o.Fps > 1000) {
+        error = "--fps takes a whole number from 1 to 1000, not \"" + value + "\"";
+        return false;
+      }
+    } else if (arg == "--seed") {
+      if (!next()) return false;
+      if (!ParseNumber(value, o.Seed)) {
+        error = "--seed takes a whole number from 0 to 4294967295, not \"" + value + "\"";
+        return false;
+      }
+    } else if (arg == "--frames") {
+      if (!next()) return false;
+      if (!ParseNumber(value, o.Frames) || o.Frames < 0) {
+        error = "--frames takes a whole number of 0 or more, not \"" + value + "\"";
+        return false;
+      }
+    } else if (arg == "--input") {
+      if (!next()) return false;
+      o.InputFile = value;
+    } else if (arg == "--shot") {
+      if (!next()) return false;
+      const size_t colon = value.find(':');
+      int32_t frame = 0;
+      if (colon == std::string::npos || !ParseNumber(value.substr(0, colon), frame) || frame < 1 ||
+          colon + 1 == value.size()) {
+        error = "--shot takes FRAME:FILE.png with a frame from 1, not \"" + value + "\"";
+        return false;
+      }
+      o.Shots.emplace_back(frame, value.substr(colon + 1));
+    } else if (arg == "--trace") {
+      if (!next()) return false;
+      o.TraceFile = value;
+    } else {
+      error = "unknown option \"" + std::string(argv[i]) + "\"";
+      return false;
+    }
+  }
+  return true;
+}
+
+int RunHeadless(const RunnerOptions& options) {
+  namespace fs = std::filesystem;
+  // Paths given on the command line are taken from where the runner was started; the game
+  // itself runs in the data folder.
+  auto absolute = [](const std::string& p) { return p.empty() ? p : fs::absolute(p).string(); };
+  InputScript script;
+  try {
+    if (!options.InputFile.empty()) script = InputScript::Load(absolute(options.InputFile));
+  } catch (const ScriptError& e) {
+    std::fprintf(stderr, "velbrix-run: %s\n", e.what());
+    return 2;
+  }
+  std::map<int32_t, std::vector<std::string>> shots;
+  for (const auto& [frame, file] : options.Shots)
+    shots[frame].push_back(absolute(file));
+  const std::string tracePath = absolute(options.TraceFile);
+
+  std::error_code ec;
+  fs::current_path(options.DataDir, ec);
+  if (ec) {
+    std::fprintf(stderr, "velbrix-run: cannot use the data folder \"%s\": %s\n",
+                 options.DataDir.c_str(), ec.message().c_str());
+    return 2;
+  }
+
+  std::ofstream trace;
+  if (!tracePath.empty()) {
+    trace.open(tracePath, std::ios::binary);
+    if (!trace) {
+      std::fprintf(stderr, "velbrix-run: cannot write the trace \"%s\"\n", tracePath.c_str());
+      return 2;
+    }
+  }
+
+  try {
+    HeadlessGame game({.Fps = options.Fps, .Seed = options.Seed, .RealText = true});
+    game.Boot();
+    const auto columns = TraceColumns();
+    if (trace) {
+      trace << "frame";
+      for (const auto& c : columns)
+        trace << '\t' << c.Name;
+      trace << "\tSounds\n";
+    }
+    // Pictures are taken as they are presented.
+    std::vector<std::string> pendingShots;
+    bool shotTaken = false;
+    auto takeShot = [&](const Surface& surface) {
+      const std::vector<uint8_t> png = EncodePng(SurfaceToImage(surface));
+      for (const auto& file : pendingShots) {
+        std::string error;
+        if (!WriteFileAtomically(file, png, error)) {
+          std::fprintf(stderr, "velbrix-run: cannot write \"%s\": %s\n", file.c_str(),
+                       error.c_str());
+        }
+      }
+      shotTaken = true;
+    };
+    game.Platform->Screen().OnFlip = [&](const Surface& surface) {
+      if (!pendingShots.empty() && !shotTaken) takeShot(surface);
+    };
+
+    for (int32_t frame = 1; frame <= options.Frames && !game.Form->Terminated(); ++frame) {
+      auto it = shots.find(frame);
+      pendingShots = it != shots.end() ? it->second : std::vector<std::string>{};
+      shotTaken = false;
+      for (const auto& a : script.WindowActionsAt(frame)) {
+        game.Platform->Screen().SetMinimised(a.What == ScriptAction::Minimise);
+      }
+      for (const auto& e : script.EventsAt(frame))
+        game.Platform->PushEvent(e);
+      game.Platform->Keys().Held() = script.HeldAt(frame);
+      game.Sound.ClearEvents();
+      game.StepFrame();
+      // A frame that presented nothing (minimised, paused timer) still gets its picture.
+      if (!pendingShots.empty() && !shotTaken) takeShot(game.Platform->Screen().DrawSurface());
+      if (trace) {
+        trace << frame;
+        for (const auto& c : columns)
+          trace << '\t' << c.Read(*game.Form);
+        trace << '\t';
+        bool first = true;
+        for (const auto& s : game.Sound.Events()) {
+          if (s.What == SoundEvent::Stop) continue;
+          trace << (first ? "" : ",") << s.Name;
+          first = false;
+        }
+        trace << '\n';
+      }
+    }
+    game.Platform->Screen().OnFlip = nullptr;
+    game.Shutdown();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "velbrix-run: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace velbrix::runner

@@ -1,1 +1,30 @@
 #pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace velbrix::runner {
+
+struct RunnerOptions {
+  std::string DataDir = ".";  // the folder that holds Data/
+  int32_t Fps = 85;
+  uint32_t Seed = 0;
+  int32_t Frames = 600;
+  std::string InputFile;
+  std::vector<std::pair<int32_t, std::string>> Shots;  // frame, PNG file
+  std::string TraceFile;
+};
+
+// Reads the command line. False with a message in `error` for anything it does not know.
+bool ParseRunnerArguments(int argc, const char* const* argv, RunnerOptions& options,
+                          std::string& error);
+
+extern const char* const kRunnerUsage;
+
+// Boots the game on the headless platform and runs it frame by frame as the options say, then
+// shuts it down as on exit. Returns the exit status; messages go to standard error.
+int RunHeadless(const RunnerOptions& options);
+
+}  // namespace velbrix::runner

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "sprites/background_sprite.h"
+
+namespace velbrix {
+
+class TMForm;
+
+// The backdrop: the menu picture, or in a race the road, which scrolls with the car. One
+// instance lives for the whole run; only its picture changes.
+class TScrollBackground : public TBackgroundSprite {
+ public:
+  TScrollBackground(TMForm& form, const std::string& imageName);
+
+  void OnDraw() override;
+
+ private:
+  TMForm& form_;
+};
+
+}  // namespace velbrix

@@ -1,0 +1,244 @@
+#include "shell/form.h"
+
+#include <chrono>
+
+#include "car/scroll_background.h"
+#include "core/numeric.h"
+#include "core/paths.h"
+
+namespace velbrix {
+
+TMForm::TMForm(Platform& platform)
+    : Host(platform),
+      MDXDraw(platform.GetDisplay()),
+      MDXSound(platform.GetSound()),
+      MDXTimer(platform.GetClock()),
+      MDXInput(platform.GetInput()),
+      Audio(State, MDXWaveList, platform.GetMusic()),
+      Text(platform.GetText()) {
+  MDXDraw.OnInitialize = [this] { MDXDrawInitialize(); };
+  MDXDraw.OnFinalize = [this] { MDXDrawFinalize(); };
+}
+
+TMForm::~TMForm() {
+  // Sprites go before the pictures and sounds they point at; the display handlers are
+  // unhooked so that nothing calls back into a half-destroyed form.
+  delete Background;
+  Background = nullptr;
+  MDXDraw.OnInitialize = nullptr;
+  MDXDraw.OnFinalize = nullptr;
+  MDXSpriteEngine.DisplayFinalized();
+  MDXWaveList.Finalize();
+}
+
+void TMForm::FormCreate() {
+  // 1. The pictures and sounds.
+  MDXImageList.LoadFromFile(NativePath("Data\\Res\\Res1.dxg"));
+  MDXImageList3.LoadFromFile(NativePath("Data\\Res\\Res3.dxg"));
+  MDXWaveList.LoadFromFile(NativePath("Data\\Res\\Sounds.dxw"));
+  if (MDXSound.Initialized()) MDXWaveList.Restore(MDXSound);
+  // 2.
+  State.GameMode = modes::kStartUp;
+  // 3. A seed from the clock, unless one was fixed to replay a game.
+  if (FixedSeed) {
+    State.Rng.SetSeed(*FixedSeed);
+  } else {
+    State.Rng.SetSeed(static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch() /
+                                            std::chrono::milliseconds(1)));
+  }
+  // 4. Nominal timing until the first frame has measured the real rate.
+  State.FrameInterval = 15;
+  State.SpeedFactor = 1.0;
+  // 7.
+  ApplyDisplayMode();
+  // 8.
+  ResetInputFlags();
+  // 9.
+  Background = new TScrollBackground(*this, "MMBackground");
+  // 10.
+  EnterMainMenu(true, 0);
+}
+
+void TMForm::FormDestroy() {
+  Terminate();
+}
+
+bool TMForm::Idle() {
+  int32_t lagCount = 0;
+  if (!MDXTimer.Poll(lagCount)) return false;
+  MDXTimerTimer(lagCount);
+  return true;
+}
+
+// --- Frame loop ---------------------------------------------------------------------------------
+
+void TMForm::MDXTimerTimer(int32_t lagCount) {
+  State.LagCount = lagCount;
+  // 1. Start the song again when it has come back to its beginning.
+  Audio.UpdateMusic();
+  // 2. The devices and the key edges of this frame.
+  Input = MDXInput.Sample();
+  UpdateInputFlags();
+  // 3 and 4. The current screen's frame.
+  switch (State.GameMode) {
+    case modes::kMainMenu:
+      MenuFrame(lagCount);
+      break;
+    default:
+      break;
+  }
+  // 5 and 6. The timing for the next frame.
+  SetFrameTiming(State, MDXTimer.FrameRate());
+}
+
+void TMForm::RenderScene(int32_t moveCount, bool move) {
+  if (!MDXDraw.CanDraw()) return;
+  DrawSurface().Fill(0);
+  if (move) MDXSpriteEngine.Move(moveCount);
+  MDXSpriteEngine.Draw();
+}
+
+void TMForm::PresentFrame() {
+  if (!MDXDraw.CanDraw()) return;
+  MDXDraw.Flip();
+}
+
+void TMForm::MDXDrawInitialize() {
+  MDXImageList.Restore();
+  MDXImageList3.Restore();
+  MDXSpriteEngine.DisplayInitialized(&DrawSurface());
+  MDXTimer.SetEnabled(true);
+}
+
+void TMForm::MDXDrawFinalize() {
+  MDXTimer.SetEnabled(false);
+  MDXSpriteEngine.DisplayFinalized();
+  MDXImageList.Finalize();
+  MDXImageList3.Finalize();
+}
+
+// --- Display and cursor -------------------------------------------------------------------------
+
+void TMForm::ApplyDisplayMode() {
+  MDXDraw.Finalize();
+  if (State.FullScreen == 1) {
+    MDXDraw.SaveWindowPlacement();
+    MDXDraw.SetFullScreenOption(true);
+  } else {
+    // Back to the place the window had before it went full screen, or centred.
+    if (!MDXDraw.RestoreWindowPlacement()) MDXDraw.CentreWindow();
+    MDXDraw.SetFullScreenOption(false);
+  }
+  MDXDraw.Initialize();
+}
+
+void TMForm::ToggleFullScreen() {
+  State.FullScreen = State.FullScreen == 1 ? 0 : 1;
+  ApplyDisplayMode();
+}
+
+void TMForm::ShowSystemCursor() {
+  while (MDXDraw.ShowCursorCount(true) < 1) {
+  }
+}
+
+void TMForm::HideSystemCursor() {
+  while (MDXDraw.ShowCursorCount(false) >= 0) {
+  }
+}
+
+// --- Input --------------------------------------------------------------------------------------
+
+void TMForm::ResetInputFlags() {
+  State.PausePressed = State.EscPressed = State.YesPressed = State.NoPressed = 0;
+  State.PauseHeld = State.EscHeld = State.YesHeld = State.NoHeld = 0;
+}
+
+void TMForm::UpdateInputFlags() {
+  auto edge = [](bool heldNow, uint8_t& pressed, uint8_t& heldBefore) {
+    pressed = heldNow && !heldBefore ? 1 : 0;
+    heldBefore = heldNow ? 1 : 0;
+  };
+  edge(Input[InputState::Button4], State.PausePressed, State.PauseHeld);
+  edge(Input[InputState::Button5], State.EscPressed, State.EscHeld);
+  edge(Input[InputState::Button6], State.YesPressed, State.YesHeld);
+  edge(Input[InputState::Button7], State.NoPressed, State.NoHeld);
+}
+
+void TMForm::HandleEvent(const WindowEvent& event) {
+  switch (event.Kind) {
+    case WindowEventKind::KeyDown:
+      FormKeyDown(event.Key, event.Alt, event.Ctrl);
+      break;
+    case WindowEventKind::KeyUp:
+      FormKeyUp(event.Key);
+      break;
+    case WindowEventKind::Char:
+      FormKeyPress(event.Char);
+      break;
+    case WindowEventKind::MouseMove:
+      MDXDrawMouseMove(event.X, event.Y);
+      break;
+    case WindowEventKind::Click:
+    case WindowEventKind::DoubleClick:
+      MDXDrawClick();
+      break;
+    case WindowEventKind::CloseRequest:
+      FormCloseQuery();
+      break;
+    case WindowEventKind::Minimise:
+      MinimiseCommand();
+      break;
+    case WindowEventKind::Restore:
+      break;
+    case WindowEventKind::FocusLost:
+      MDXTimer.SetActive(false);
+      break;
+    case WindowEventKind::FocusGained:
+      MDXTimer.SetActive(true);
+      break;
+    case WindowEventKind::Quit:
+      Terminate();
+      break;
+  }
+}
+
+void TMForm::FormKeyDown(int32_t key, bool alt, bool /*ctrl*/) {
+  if (key == keys::kCtrl) State.CtrlDown = 1;
+  if (alt && key == keys::kEnter) ToggleFullScreen();
+}
+
+void TMForm::FormKeyUp(int32_t key) {
+  if (key == keys::kCtrl) State.CtrlDown = 0;
+}
+
+void TMForm::FormKeyPress(uint8_t /*key*/) {}
+
+void TMForm::MDXDrawMouseMove(int32_t x, int32_t y) {
+  State.MouseX = x;
+  State.MouseY = y;
+}
+
+void TMForm::MDXDrawClick() {}
+
+void TMForm::FormCloseQuery() {
+  Terminate();
+}
+
+void TMForm::MinimiseCommand() {}
+
+// --- Screens ------------------------------------------------------------------------------------
+
+void TMForm::EnterMainMenu(bool /*rebuild*/, int32_t /*argument*/) {
+  MDXTimer.SetEnabled(false);
+  State.GameMode = modes::kMainMenu;
+  Audio.PlayModeMusic();
+  MDXTimer.SetEnabled(true);
+}
+
+void TMForm::MenuFrame(int32_t lagCount) {
+  RenderScene(lagCount, true);
+  PresentFrame();
+}
+
+}  // namespace velbrix

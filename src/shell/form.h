@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "media/audio.h"
+#include "media/picture_collection.h"
+#include "media/wave_collection.h"
+#include "platform/platform.h"
+#include "screens/text_styles.h"
+#include "shell/frame_timer.h"
+#include "shell/game_state.h"
+#include "sprites/dx_sprite_engine.h"
+
+namespace velbrix {
+
+class TScrollBackground;
+
+// The main form: the one window of the game. It owns the game's components and its state, and
+// handles the frame timer, the keyboard, the mouse and the window's events.
+class TMForm {
+ public:
+  explicit TMForm(Platform& platform);
+  ~TMForm();
+  TMForm(const TMForm&) = delete;
+  TMForm& operator=(const TMForm&) = delete;
+
+  // The start-up sequence: loads the data, sets up the state and the display, enters the main
+  // menu. Throws GameError when a data file is missing or broken.
+  void FormCreate();
+  // The shutdown sequence.
+  void FormDestroy();
+
+  // A window event, between frames.
+  void HandleEvent(const WindowEvent& event);
+  // One pass of the idle loop: runs a frame when the frame timer fires. True when it did.
+  bool Idle();
+
+  bool Terminated() const { return terminated_; }
+  // Ends the application once the current event or frame has returned.
+  void Terminate() { terminated_ = true; }
+
+  // --- Components -----------------------------------------------------------------------------
+  Platform& Host;
+  Display& MDXDraw;
+  TPictureCollection MDXImageList;   // menu pictures
+  TPictureCollection MDXImageList3;  // race pictures
+  TWaveCollection MDXWaveList;
+  SoundDevice& MDXSound;
+  FrameTimer MDXTimer;
+  TDXSpriteEngine MDXSpriteEngine;
+  InputDevice& MDXInput;
+
+  // --- State ----------------------------------------------------------------------------------
+  GameState State;
+  InputStates Input;  // the device states of this frame
+  GameAudio Audio;
+  TextStyles Text;
+  TScrollBackground* Background = nullptr;
+  // A seed for the random generator instead of the clock's, to replay a game.
+  std::optional<uint32_t> FixedSeed;
+
+  // --- Frame loop -----------------------------------------------------------------------------
+  void MDXTimerTimer(int32_t lagCount);
+  // Clears the surface, moves the sprites (when `move`) and draws them.
+  void RenderScene(int32_t moveCount, bool move);
+  // Ends the frame's text drawing and shows the surface.
+  void PresentFrame();
+  void MDXDrawInitialize();
+  void MDXDrawFinalize();
+
+  // --- Display and cursor ---------------------------------------------------------------------
+  void ApplyDisplayMode();
+  void ToggleFullScreen();
+  void ShowSystemCursor();
+  void HideSystemCursor();
+
+  // --- Input ----------------------------------------------------------------------------------
+  void UpdateInputFlags();
+  void ResetInputFlags();
+  void FormKeyDown(int32_t key, bool alt, bool ctrl);
+  void FormKeyUp(int32_t key);
+  void FormKeyPress(uint8_t key);
+  void MDXDrawMouseMove(int32_t x, int32_t y);
+  void MDXDrawClick();
+  void FormCloseQuery();
+  void MinimiseCommand();
+
+  // --- Screens --------------------------------------------------------------------------------
+  void EnterMainMenu(bool rebuild, int32_t argument);
+  void MenuFrame(int32_t lagCount);
+
+  // The surface the game draws on.
+  Surface& DrawSurface() { return MDXDraw.DrawSurface(); }
+
+ private:
+  bool terminated_ = false;
+};
+
+}  // namespace velbrix

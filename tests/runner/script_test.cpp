@@ -1,0 +1,105 @@
+#include "runner/script.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace velbrix::runner {
+namespace {
+
+InputScript ParseText(const std::string& text) {
+  std::istringstream in(text);
+  return InputScript::Parse(in, "test.script");
+}
+
+TEST(InputScript, HoldsKeysOverTheirFrames) {
+  const InputScript s = ParseText(
+      "# drive and fire\n"
+      "10-20 hold Up Space\n"
+      "15 hold Left   # a comment after a line\n"
+      "\n"
+      "30-31 hold Ctrl\n");
+  EXPECT_FALSE(s.HeldAt(9)[InputState::Up]);
+  EXPECT_TRUE(s.HeldAt(10)[InputState::Up]);
+  EXPECT_TRUE(s.HeldAt(20)[InputState::Button8]);
+  EXPECT_FALSE(s.HeldAt(21)[InputState::Up]);
+  EXPECT_TRUE(s.HeldAt(15)[InputState::Left]);
+  EXPECT_FALSE(s.HeldAt(16)[InputState::Left]);
+  // Ctrl is no device state: it reaches the game as a key going down and coming up.
+  EXPECT_TRUE(s.CtrlHeldAt(31));
+  ASSERT_EQ(s.EventsAt(30).size(), 1u);
+  EXPECT_EQ(s.EventsAt(30)[0].Kind, WindowEventKind::KeyDown);
+  EXPECT_EQ(s.EventsAt(30)[0].Key, keys::kCtrl);
+  EXPECT_TRUE(s.EventsAt(31).empty());
+  ASSERT_EQ(s.EventsAt(32).size(), 1u);
+  EXPECT_EQ(s.EventsAt(32)[0].Kind, WindowEventKind::KeyUp);
+}
+
+TEST(InputScript, KeysTextAndMouseBecomeWindowEvents) {
+  const InputScript s = ParseText(
+      "5 key Enter\n"
+      "6 key Alt+Enter\n"
+      "7 key y\n"
+      "8 type Ab #1\n"
+      "9 click 400 300\n"
+      "9 close\n");
+  auto e5 = s.EventsAt(5);
+  ASSERT_EQ(e5.size(), 3u);
+  EXPECT_EQ(e5[0].Kind, WindowEventKind::KeyDown);
+  EXPECT_EQ(e5[1].Kind, WindowEventKind::Char);
+  EXPECT_EQ(e5[1].Char, 13);
+  EXPECT_EQ(e5[2].Kind, WindowEventKind::KeyUp);
+  EXPECT_TRUE(s.HeldAt(5)[InputState::Button9]) << "a pressed key also shows in the devices";
+
+  auto e6 = s.EventsAt(6);
+  ASSERT_EQ(e6.size(), 2u) << "Alt+Enter types nothing";
+  EXPECT_TRUE(e6[0].Alt);
+  EXPECT_EQ(e6[0].Key, keys::kEnter);
+
+  auto e7 = s.EventsAt(7);
+  ASSERT_EQ(e7.size(), 3u);
+  EXPECT_EQ(e7[0].Key, 'Y');
+  EXPECT_EQ(e7[1].Char, 'y');
+  EXPECT_TRUE(s.HeldAt(7)[InputState::Button6]);
+
+  std::string typed;
+  for (const auto& e : s.EventsAt(8))
+    typed += static_cast<char>(e.Char);
+  EXPECT_EQ(typed, "Ab #1") << "typed text keeps its '#'";
+
+  auto e9 = s.EventsAt(9);
+  ASSERT_EQ(e9.size(), 3u);
+  EXPECT_EQ(e9[0].Kind, WindowEventKind::MouseMove);
+  EXPECT_EQ(e9[1].Kind, WindowEventKind::Click);
+  EXPECT_EQ(e9[1].X, 400);
+  EXPECT_EQ(e9[1].Y, 300);
+  EXPECT_EQ(e9[2].Kind, WindowEventKind::CloseRequest);
+}
+
+TEST(InputScript, BadLinesAreRefusedNamingTheLine) {
+  const char* bad[] = {
+      "hold Up",        // no frame number
+      "0 hold Up",      // frames count from 1
+      "5-3 hold Up",    // backwards range
+      "5 hold",         // no key
+      "5 hold Jump",    // unknown key
+      "5 key F13",      // unknown key
+      "5-6 key Enter",  // a range on a one-frame action
+      "5 move 10",      // missing coordinate
+      "5 click x 3",    // not a number
+      "5 type",         // nothing to type
+      "5 fly",          // unknown action
+      "5 close now",    // extra argument
+  };
+  for (const char* line : bad) {
+    try {
+      ParseText(std::string("1 hold Up\n") + line + "\n");
+      ADD_FAILURE() << "accepted: " << line;
+    } catch (const ScriptError& e) {
+      EXPECT_NE(std::string(e.what()).find("test.script:2:"), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velbrix::runner

@@ -1,0 +1,324 @@
+#include "runner/script.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace velbrix::runner {
+
+namespace {
+
+struct HeldKeyName {
+  const char* Name;
+  HeldKey Key;
+};
+constexpr HeldKeyName kHeldKeys[] = {
+    {"up", HeldKey::Up},       {"down", HeldKey::Down},   {"left", HeldKey::Left},
+    {"right", HeldKey::Right}, {"space", HeldKey::Space}, {"ctrl", HeldKey::Ctrl},
+    {"p", HeldKey::P},         {"esc", HeldKey::Esc},     {"y", HeldKey::Y},
+    {"n", HeldKey::N},         {"enter", HeldKey::Enter}, {"z", HeldKey::Z},
+    {"x", HeldKey::X},         {"c", HeldKey::C},
+};
+
+std::string Lower(std::string s) {
+  for (char& c : s)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+bool FindHeldKey(const std::string& word, HeldKey& key) {
+  const std::string w = Lower(word);
+  for (const auto& k : kHeldKeys) {
+    if (w == k.Name) {
+      key = k.Key;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ParseInt(const std::string& text, int32_t& value) {
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc() && p == end;
+}
+
+// The device state a held key feeds; Ctrl feeds none (it reaches the game as key events).
+bool StateOf(HeldKey key, InputState& state) {
+  switch (key) {
+    case HeldKey::Up:
+      state = InputState::Up;
+      return true;
+    case HeldKey::Down:
+      state = InputState::Down;
+      return true;
+    case HeldKey::Left:
+      state = InputState::Left;
+      return true;
+    case HeldKey::Right:
+      state = InputState::Right;
+      return true;
+    case HeldKey::Z:
+      state = InputState::Button1;
+      return true;
+    case HeldKey::X:
+      state = InputState::Button2;
+      return true;
+    case HeldKey::C:
+      state = InputState::Button3;
+      return true;
+    case HeldKey::P:
+      state = InputState::Button4;
+      return true;
+    case HeldKey::Esc:
+      state = InputState::Button5;
+      return true;
+    case HeldKey::Y:
+      state = InputState::Button6;
+      return true;
+    case HeldKey::N:
+      state = InputState::Button7;
+      return true;
+    case HeldKey::Space:
+      state = InputState::Button8;
+      return true;
+    case HeldKey::Enter:
+      state = InputState::Button9;
+      return true;
+    case HeldKey::Ctrl:
+      return false;
+  }
+  return false;
+}
+
+// Script text is UTF-8; the game types 8-bit characters, so others are left out.
+std::vector<uint8_t> ToLatin1(const std::string& utf8) {
+  std::vector<uint8_t> out;
+  for (size_t i = 0; i < utf8.size();) {
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    if (c < 0x80) {
+      out.push_back(c);
+      ++i;
+    } else if ((c >> 5) == 6 && i + 1 < utf8.size()) {
+      const uint32_t cp = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);
+      if (cp <= 0xFF) out.push_back(static_cast<uint8_t>(cp));
+      i += 2;
+    } else {
+      ++i;
+      while (i < utf8.size() && (static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80)
+        ++i;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+InputScript InputScript::Parse(std::istream& in, const std::string& name) {
+  InputScript script;
+  std::string raw;
+  int32_t lineNumber = 0;
+  while (std::getline(in, raw)) {
+    ++lineNumber;
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    auto fail = [&](const std::string& why) {
+      throw ScriptError(name + ":" + std::to_string(lineNumber) + ": " + why + ": \"" + raw + "\"");
+    };
+    std::string line = raw;
+    const size_t hash = line.find('#');
+    // A '#' inside typed text is text, so comments are only cut from other lines.
+    std::istringstream words(line);
+    std::string frames, verb;
+    if (!(words >> frames)) continue;  // blank
+    if (frames[0] == '#') continue;    // comment
+    if (!(words >> verb)) fail("missing action after the frame number");
+    verb = Lower(verb);
+    if (verb != "type" && hash != std::string::npos) {
+      line = line.substr(0, hash);
+      words = std::istringstream(line);
+      words >> frames >> verb;
+      verb = Lower(verb);
+    }
+
+    ScriptAction a;
+    a.Line = lineNumber;
+    const size_t dash = frames.find('-');
+    if (!ParseInt(frames.substr(0, dash), a.First) || a.First < 1) {
+      fail("bad frame number (frames count from 1)");
+    }
+    a.Last = a.First;
+    if (dash != std::string::npos) {
+      if (verb != "hold") fail("only hold takes a range of frames");
+      if (!ParseInt(frames.substr(dash + 1), a.Last) || a.Last < a.First) fail("bad frame range");
+    }
+
+    std::vector<std::string> args;
+    for (std::string w; words >> w;)
+      args.push_back(w);
+    auto needArgs = [&](size_t n) {
+      if (args.size() != n) fail(verb + " takes " + std::to_string(n) + " argument(s)");
+    };
+    auto coordinate = [&](const std::string& text, int32_t& v) {
+      if (!ParseInt(text, v)) fail("bad coordinate \"" + text + "\"");
+    };
+
+    if (verb == "hold") {
+      a.What = ScriptAction::Hold;
+      if (args.empty()) fail("hold needs at least one key");
+      for (const auto& w : args) {
+        HeldKey k;
+        if (!FindHeldKey(w, k)) fail("unknown key \"" + w + "\"");
+        a.Keys.push_back(k);
+      }
+    } else if (verb == "key") {
+      a.What = ScriptAction::Key;
+      needArgs(1);
+      const std::string k = args[0];
+      const std::string lk = Lower(k);
+      HeldKey held;
+      if (lk == "enter") {
+        a.KeyCode = keys::kEnter, a.Char = 13, a.Keys = {HeldKey::Enter};
+      } else if (lk == "esc") {
+        a.KeyCode = keys::kEsc, a.Char = 27, a.Keys = {HeldKey::Esc};
+      } else if (lk == "backspace") {
+        a.KeyCode = keys::kBackspace, a.Char = 8;
+      } else if (lk == "space") {
+        a.KeyCode = keys::kSpace, a.Char = ' ', a.Keys = {HeldKey::Space};
+      } else if (lk == "alt+enter") {
+        a.KeyCode = keys::kEnter, a.Alt = true;
+      } else if (lk == "up" || lk == "down" || lk == "left" || lk == "right") {
+        FindHeldKey(lk, held);
+        a.KeyCode = lk == "left" ? 37 : lk == "up" ? 38 : lk == "right" ? 39 : 40;
+        a.Keys = {held};
+      } else if (k.size() == 1 && std::isalpha(static_cast<unsigned char>(k[0]))) {
+        a.KeyCode = std::toupper(static_cast<unsigned char>(k[0]));
+        a.Char = static_cast<unsigned char>(k[0]);
+        if (FindHeldKey(k, held)) a.Keys = {held};
+      } else {
+        fail("unknown key \"" + k + "\"");
+      }
+    } else if (verb == "type") {
+      a.What = ScriptAction::Type;
+      // The text is the rest of the line after the verb and one blank, as written.
+      size_t p = raw.find_first_not_of(" \t");
+      p = raw.find_first_of(" \t", p);
+      p = raw.find_first_not_of(" \t", p);
+      p = raw.find_first_of(" \t", p);
+      if (p == std::string::npos) fail("type needs a text");
+      a.Text = raw.substr(p + 1);
+      if (a.Text.empty()) fail("type needs a text");
+    } else if (verb == "move" || verb == "click") {
+      a.What = verb == "move" ? ScriptAction::Move : ScriptAction::Click;
+      needArgs(2);
+      coordinate(args[0], a.X);
+      coordinate(args[1], a.Y);
+    } else if (verb == "close" || verb == "minimise" || verb == "minimize" || verb == "restore" ||
+               verb == "focus-lost" || verb == "focus-gained") {
+      needArgs(0);
+      a.What = verb == "close"          ? ScriptAction::Close
+               : verb == "restore"      ? ScriptAction::Restore
+               : verb == "focus-lost"   ? ScriptAction::FocusLost
+               : verb == "focus-gained" ? ScriptAction::FocusGained
+                                        : ScriptAction::Minimise;
+    } else {
+      fail("unknown action \"" + verb + "\"");
+    }
+    script.actions_.push_back(std::move(a));
+  }
+  if (in.bad()) throw ScriptError(name + ": cannot read the script");
+  return script;
+}
+
+InputScript InputScript::Load(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ScriptError(path + ": cannot open the input script");
+  return Parse(in, path);
+}
+
+InputStates InputScript::HeldAt(int32_t frame) const {
+  InputStates states;
+  for (const auto& a : actions_) {
+    if ((a.What != ScriptAction::Hold && a.What != ScriptAction::Key) || frame < a.First ||
+        frame > a.Last) {
+      continue;
+    }
+    for (HeldKey k : a.Keys) {
+      InputState s;
+      if (StateOf(k, s)) states[s] = true;
+    }
+  }
+  return states;
+}
+
+bool InputScript::CtrlHeldAt(int32_t frame) const {
+  return std::any_of(actions_.begin(), actions_.end(), [frame](const ScriptAction& a) {
+    return a.What == ScriptAction::Hold && frame >= a.First && frame <= a.Last &&
+           std::find(a.Keys.begin(), a.Keys.end(), HeldKey::Ctrl) != a.Keys.end();
+  });
+}
+
+std::vector<WindowEvent> InputScript::EventsAt(int32_t frame) const {
+  std::vector<WindowEvent> events;
+  const bool ctrl = CtrlHeldAt(frame), ctrlBefore = CtrlHeldAt(frame - 1);
+  if (ctrl && !ctrlBefore) {
+    events.push_back({.Kind = WindowEventKind::KeyDown, .Key = keys::kCtrl, .Ctrl = true});
+  }
+  if (!ctrl && ctrlBefore) events.push_back({.Kind = WindowEventKind::KeyUp, .Key = keys::kCtrl});
+  for (const auto& a : actions_) {
+    if (a.First != frame || a.What == ScriptAction::Hold) continue;
+    switch (a.What) {
+      case ScriptAction::Key:
+        events.push_back(
+            {.Kind = WindowEventKind::KeyDown, .Key = a.KeyCode, .Alt = a.Alt, .Ctrl = ctrl});
+        if (a.Char >= 0) {
+          events.push_back({.Kind = WindowEventKind::Char, .Char = static_cast<uint8_t>(a.Char)});
+        }
+        events.push_back(
+            {.Kind = WindowEventKind::KeyUp, .Key = a.KeyCode, .Alt = a.Alt, .Ctrl = ctrl});
+        break;
+      case ScriptAction::Type:
+        for (uint8_t c : ToLatin1(a.Text))
+          events.push_back({.Kind = WindowEventKind::Char, .Char = c});
+        break;
+      case ScriptAction::Move:
+        events.push_back({.Kind = WindowEventKind::MouseMove, .X = a.X, .Y = a.Y});
+        break;
+      case ScriptAction::Click:
+        events.push_back({.Kind = WindowEventKind::MouseMove, .X = a.X, .Y = a.Y});
+        events.push_back({.Kind = WindowEventKind::Click, .X = a.X, .Y = a.Y});
+        break;
+      case ScriptAction::Close:
+        events.push_back({.Kind = WindowEventKind::CloseRequest});
+        break;
+      case ScriptAction::Minimise:
+        events.push_back({.Kind = WindowEventKind::Minimise});
+        break;
+      case ScriptAction::Restore:
+        events.push_back({.Kind = WindowEventKind::Restore});
+        break;
+      case ScriptAction::FocusLost:
+        events.push_back({.Kind = WindowEventKind::FocusLost});
+        break;
+      case ScriptAction::FocusGained:
+        events.push_back({.Kind = WindowEventKind::FocusGained});
+        break;
+      case ScriptAction::Hold:
+        break;
+    }
+  }
+  return events;
+}
+
+std::vector<ScriptAction> InputScript::WindowActionsAt(int32_t frame) const {
+  std::vector<ScriptAction> out;
+  for (const auto& a : actions_) {
+    if (a.First == frame && (a.What == ScriptAction::Minimise || a.What == ScriptAction::Restore)) {
+      out.push_back(a);
+    }
+  }
+  return out;
+}
+
+}  // namespace velbrix::runner

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace velbrix::runner {
+
+// A line of an input script that cannot be used; the message names the script and the line.
+class ScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Keys a script can hold over a range of frames.
+enum class HeldKey { Up, Down, Left, Right, Space, Ctrl, P, Esc, Y, N, Enter, Z, X, C };
+
+// What a script line does.
+struct ScriptAction {
+  enum Kind {
+    Hold,         // Keys held during frames First..Last
+    Key,          // one key pressed and released in frame First, with its typed character
+    Type,         // Text typed in frame First
+    Move,         // the mouse moved to (X, Y)
+    Click,        // a click at (X, Y)
+    Close,        // the window's close button
+    Minimise,     // the window is minimised
+    Restore,      // the window comes back from the task bar
+    FocusLost,    // another application became active
+    FocusGained,  // the game became active again
+  };
+  Kind What = Hold;
+  int32_t First = 0;
+  int32_t Last = 0;
+  std::vector<HeldKey> Keys;  // Hold; for Key, the device state the key also holds (if any)
+  int32_t KeyCode = 0;        // Key
+  bool Alt = false;           // Key
+  int32_t Char = -1;          // Key: the typed character, -1 for none
+  std::string Text;           // Type
+  int32_t X = 0;
+  int32_t Y = 0;
+  int32_t Line = 0;
+};
+
+// An input script: one action per line, by frame number, '#' starting a comment.
+//
+//   F[-G] hold KEY...   keys held during frames F..G: Up Down Left Right Space Ctrl P Esc Y N
+//                       Enter Z X C
+//   F key NAME          a key pressed and released in frame F: Enter, Esc, Backspace, Space,
+//                       Alt+Enter, or a letter (typed as written)
+//   F type TEXT         the text typed in frame F
+//   F move X Y          the mouse moves to (X, Y) on the surface
+//   F click X Y         the mouse moves to (X, Y) and clicks
+//   F close | minimise | restore | focus-lost | focus-gained
+class InputScript {
+ public:
+  // Throws ScriptError naming `name` and the line for anything it cannot read.
+  static InputScript Parse(std::istream& in, const std::string& name);
+  static InputScript Load(const std::string& path);
+
+  // The device states held during `frame`.
+  InputStates HeldAt(int32_t frame) const;
+  bool CtrlHeldAt(int32_t frame) const;
+  // The window events of `frame`, in script order (Ctrl's own key events included).
+  std::vector<WindowEvent> EventsAt(int32_t frame) const;
+  // The actions of `frame` that change the window rather than send events.
+  std::vector<ScriptAction> WindowActionsAt(int32_t frame) const;
+
+  const std::vector<ScriptAction>& Actions() const { return actions_; }
+
+ private:
+  std::vector<ScriptAction> actions_;
+};
+
+}  // namespace velbrix::runner
