@@ -1,9 +1,23 @@
+// The menu collection: every picture of the main menu, its dialogs and the screens drawn over it.
+
 #include "datagen/generated.h"
+#include "datagen/menu_parts.h"
 
 namespace velbrix::datagen {
 
 std::vector<TPictureCollectionItem> GenerateMenuImages() {
-  return {};
+  std::vector<TPictureCollectionItem> items;
+  auto append = [&](std::vector<TPictureCollectionItem> group) {
+    for (auto& item : group)
+      items.push_back(std::move(item));
+  };
+  append(menu::MakeMainMenuPictures());
+  append(menu::MakeMainMenuCaptions());
+  append(menu::MakeMainMenuButtons());
+  append(menu::MakeDialogPictures());
+  append(menu::MakeOptionsPictures());
+  append(menu::MakeInformationPictures());
+  return items;
 }
 
 }  // namespace velbrix::datagen
