@@ -12,11 +12,8 @@
 #include "core/png_io.h"
 #include "datagen/contact_sheet.h"
 #include "datagen/generated.h"
-#if __has_include("media/picture_collection.h") && __has_include("media/wave_collection.h")
-#define VELBRIX_HAVE_COLLECTIONS 1
 #include "media/picture_collection.h"
 #include "media/wave_collection.h"
-#endif
 
 namespace fs = std::filesystem;
 using namespace velbrix;
@@ -34,7 +31,6 @@ void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
 int WriteData(const fs::path& out) {
   fs::create_directories(out / "Data" / "Res");
   fs::create_directories(out / "Data" / "Music");
-#ifdef VELBRIX_HAVE_COLLECTIONS
   TPictureCollection menu;
   for (auto& item : GenerateMenuImages())
     menu.Add(std::move(item));
@@ -53,7 +49,6 @@ int WriteData(const fs::path& out) {
     sounds.Add(std::move(item));
   }
   sounds.SaveToFile((out / "Data" / "Res" / "Sounds.dxw").string());
-#endif
   WriteBytes(out / "Data" / "Music" / "Menu.xm", ComposeMenuSong());
   WriteBytes(out / "Data" / "Music" / "Race.xm", ComposeRaceSong());
   return 0;
