@@ -49,6 +49,11 @@ void TMForm::FormCreate() {
   // 4. Nominal timing until the first frame has measured the real rate.
   State.FrameInterval = 15;
   State.SpeedFactor = 1.0;
+  // 5 and 6. The saved high scores and options; a table that does not match its check is
+  // replaced by the default one.
+  LoadHighScores();
+  LoadOptions();
+  if (!HighScoreCheckValid()) ResetHighScores();
   // 7.
   ApplyDisplayMode();
   // 8.
@@ -80,12 +85,32 @@ void TMForm::MDXTimerTimer(int32_t lagCount) {
   Input = MDXInput.Sample();
   UpdateInputFlags();
   // 3 and 4. The current screen's frame.
-  switch (State.GameMode) {
-    case modes::kMainMenu:
-      MenuFrame(lagCount);
-      break;
-    default:
-      break;
+  if (State.DialogState == 9 || State.DialogState == 10) {
+    // The exit and clear dialogs freeze whatever screen they cover.
+    DialogFrame(lagCount);
+  } else {
+    switch (State.GameMode) {
+      case modes::kMainMenu:
+        MenuFrame(lagCount);
+        break;
+      case modes::kRace:
+        RaceFrame(lagCount);
+        break;
+      case modes::kOptions:
+        OptionsFrame(lagCount);
+        break;
+      case modes::kHighScores:
+        HighScoreFrame(lagCount);
+        break;
+      case modes::kHelp:
+        HelpFrame(lagCount);
+        break;
+      case modes::kCarSelection:
+        CarSelectionFrame(lagCount);
+        break;
+      default:
+        break;  // start-up: no screen yet
+    }
   }
   // 5 and 6. The timing for the next frame.
   SetFrameTiming(State, MDXTimer.FrameRate());
@@ -149,22 +174,6 @@ void TMForm::HideSystemCursor() {
 
 // --- Input --------------------------------------------------------------------------------------
 
-void TMForm::ResetInputFlags() {
-  State.PausePressed = State.EscPressed = State.YesPressed = State.NoPressed = 0;
-  State.PauseHeld = State.EscHeld = State.YesHeld = State.NoHeld = 0;
-}
-
-void TMForm::UpdateInputFlags() {
-  auto edge = [](bool heldNow, uint8_t& pressed, uint8_t& heldBefore) {
-    pressed = heldNow && !heldBefore ? 1 : 0;
-    heldBefore = heldNow ? 1 : 0;
-  };
-  edge(Input[InputState::Button4], State.PausePressed, State.PauseHeld);
-  edge(Input[InputState::Button5], State.EscPressed, State.EscHeld);
-  edge(Input[InputState::Button6], State.YesPressed, State.YesHeld);
-  edge(Input[InputState::Button7], State.NoPressed, State.NoHeld);
-}
-
 void TMForm::HandleEvent(const WindowEvent& event) {
   switch (event.Kind) {
     case WindowEventKind::KeyDown:
@@ -201,44 +210,6 @@ void TMForm::HandleEvent(const WindowEvent& event) {
       Terminate();
       break;
   }
-}
-
-void TMForm::FormKeyDown(int32_t key, bool alt, bool /*ctrl*/) {
-  if (key == keys::kCtrl) State.CtrlDown = 1;
-  if (alt && key == keys::kEnter) ToggleFullScreen();
-}
-
-void TMForm::FormKeyUp(int32_t key) {
-  if (key == keys::kCtrl) State.CtrlDown = 0;
-}
-
-void TMForm::FormKeyPress(uint8_t /*key*/) {}
-
-void TMForm::MDXDrawMouseMove(int32_t x, int32_t y) {
-  State.MouseX = x;
-  State.MouseY = y;
-}
-
-void TMForm::MDXDrawClick() {}
-
-void TMForm::FormCloseQuery() {
-  Terminate();
-}
-
-void TMForm::MinimiseCommand() {}
-
-// --- Screens ------------------------------------------------------------------------------------
-
-void TMForm::EnterMainMenu(bool /*rebuild*/, int32_t /*argument*/) {
-  MDXTimer.SetEnabled(false);
-  State.GameMode = modes::kMainMenu;
-  Audio.PlayModeMusic();
-  MDXTimer.SetEnabled(true);
-}
-
-void TMForm::MenuFrame(int32_t lagCount) {
-  RenderScene(lagCount, true);
-  PresentFrame();
 }
 
 }  // namespace velbrix

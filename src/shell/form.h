@@ -77,9 +77,15 @@ class TMForm {
   void ShowSystemCursor();
   void HideSystemCursor();
 
-  // --- Input ----------------------------------------------------------------------------------
+  // --- Input (shell/input.cpp) ----------------------------------------------------------------
   void UpdateInputFlags();
   void ResetInputFlags();
+  void NavigateVertical(bool wrap);
+  void NavigateHorizontal(bool wrap);
+  void SelectNext(bool wrap);
+  void SelectPrevious(bool wrap);
+  void HitTestButtons();
+  void ButtonClick(bool silent);
   void FormKeyDown(int32_t key, bool alt, bool ctrl);
   void FormKeyUp(int32_t key);
   void FormKeyPress(uint8_t key);
@@ -88,9 +94,84 @@ class TMForm {
   void FormCloseQuery();
   void MinimiseCommand();
 
-  // --- Screens --------------------------------------------------------------------------------
+  // --- Race frame (shell/race_frame.cpp) --------------------------------------------------------
+  void RaceFrame(int32_t lagCount);
+  void StartShake();
+  void ShakeStep();
+  void SweepRoadObjects();
+
+  // --- Dialogs (screens/dialogs.cpp) ------------------------------------------------------------
+  void OpenDialog(int32_t n);
+  void CloseDialog();
+  void DialogFrame(int32_t lagCount);
+
+  // --- Race screen and HUD (screens/race_screen.cpp) ------------------------------------------
+  void StartRace();
+  void EndRace();
+  void DrawSpeedNeedle();
+  void DrawRaceNumbers();
+  void UpdateHudPanels();
+
+  // --- Lanes (car/) -----------------------------------------------------------------------------
+  int32_t RandomLaneX(int32_t offset);
+  int32_t RandomWideLaneX(int32_t offset);
+
+  // --- Course generator and levels (road/) -----------------------------------------------------
+  void SpawnObject(uint8_t kind);
+  void SpawnScenery();
+  void SpawnRoadObjects();
+  void KillAllRoadObjects();
+  int32_t FinishDistance(int32_t level) const;
+  int32_t TimeLimit(int32_t level) const;
+  void StartLevel(int32_t n);
+
+  // --- Main menu (screens/main_menu.cpp) -------------------------------------------------------
   void EnterMainMenu(bool rebuild, int32_t argument);
+  void RemoveMainMenu();
   void MenuFrame(int32_t lagCount);
+  void UpdateHighlight();
+  void UpdateHighlightRange();
+
+  // --- High scores (records/high_scores.cpp) ---------------------------------------------------
+  void ResetHighScores();
+  void LoadHighScores();
+  void SaveHighScores();
+  bool QualifiesForHighScores() const;
+  void InsertHighScore();
+  void SortHighScores();
+  std::string ComputeHighScoreCheck() const;
+  bool HighScoreCheckValid() const;
+
+  // --- Options (records/options.cpp) -----------------------------------------------------------
+  void LoadOptions();
+  void SaveOptions();
+  void SaveOptionsAndQuit();
+  void ToggleMusic();
+  void ToggleSound();
+  void ShowOptionsScreen();
+  void UpdateOptionCaptions();
+  void StartTextEditing();
+  void StopTextEditing();
+  void CloseOptionsScreen();
+  void OptionsFrame(int32_t lagCount);
+
+  // --- Information screens (records/info_screens.cpp) ------------------------------------------
+  void ShowHighScoreScreen();
+  void CloseHighScoreScreen();
+  void HighScoreFrame(int32_t lagCount);
+  void DrawHighScoreTable();
+  void ShowHelpScreen();
+  void CloseHelpScreen();
+  void HelpFrame(int32_t lagCount);
+  void DrawHelpPage();
+  void ShowCarSelection();
+  void CloseCarSelection();
+  void CarSelectionFrame(int32_t lagCount);
+
+  // --- Score submission and links (online/) ----------------------------------------------------
+  void SubmitScore();
+  void OpenUrl(const std::string& url);
+  void OpenPlayUrl();
 
   // The surface the game draws on.
   Surface& DrawSurface() { return MDXDraw.DrawSurface(); }

@@ -1,11 +1,27 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "core/random.h"
 
 namespace velbrix {
+
+class TBullets;
+class TCaptionSprite;
+class TExplosion;
+class TMenuButton;
+class TMyCarSprite;
+class TWallSprite;
+
+// One entry of the high-score table.
+struct THighScore {
+  std::string Name;
+  int32_t Score = 0;
+  int32_t Reserved1 = 0;  // stored and read back; the game only ever sets them to 0
+  int32_t Reserved2 = 0;
+};
 
 // Screens, as GameMode holds them.
 namespace modes {
@@ -32,11 +48,48 @@ struct GameState {
   double SpeedFactor = 1.0;
   int32_t LagCount = 0;
 
-  // Buttons.
+  // Buttons: slots 1..12, the highlighted one and the range that navigation moves in.
+  std::array<TMenuButton*, 13> Buttons{};
   int32_t Selected = 0;
   int32_t ButtonCount = 0;
   int32_t FirstButton = 0;
   int32_t LastButton = 0;
+  // The button state kept while the exit or clear dialog covers a screen.
+  int32_t SavedSelected = 0;
+  int32_t SavedButtonCount = 0;
+  int32_t SavedFirstButton = 0;
+  int32_t SavedLastButton = 0;
+
+  // Main menu.
+  TCaptionSprite* MenuCaption = nullptr;
+  TCaptionSprite* UpPanel = nullptr;
+  TCaptionSprite* DownPanel = nullptr;
+  int32_t MenuSlide = 0;  // 1 panels sliding in, 3 buttons sliding in, 0 still
+  int32_t MenuEntryArg = 0;
+  uint8_t SkipHighlightSound = 0;
+
+  // Dialogs.
+  TCaptionSprite* DialogWindow = nullptr;
+  int32_t DialogTimer = 0;
+  TCaptionSprite* TextCursor = nullptr;
+  int32_t CursorBlink = 0;
+
+  // Race sprites, from the race set-up to the race end.
+  TMyCarSprite* PlayerCar = nullptr;
+  TBullets* Bullets = nullptr;
+  TExplosion* EngineFire = nullptr;
+  TExplosion* GunFire = nullptr;
+  TExplosion* ExplosionMicro = nullptr;
+  TExplosion* ExplosionBig = nullptr;
+  TCaptionSprite* LeftPanel = nullptr;
+  TCaptionSprite* RightPanel = nullptr;
+  TCaptionSprite* ProgressMarker = nullptr;
+  TCaptionSprite* SpeedNeedle = nullptr;
+  TCaptionSprite* LifePanel = nullptr;
+  TCaptionSprite* EnergyBarSprite = nullptr;
+  std::array<TCaptionSprite*, 8> WeaponPanels{};  // 1..7
+  int32_t NeedleJitter = 0;
+  int32_t NeedleJitterTimer = 0;
 
   // Mouse and keyboard.
   int32_t MouseX = 0;
@@ -63,14 +116,35 @@ struct GameState {
   // The game.
   int32_t Score = 0;
   int32_t Lives = 0;
+  int32_t LivesShown = 0;
   int32_t SelectedCar = 1;
   std::string PlayerName;
+
+  // Race progression.
+  int32_t Level = 0;
+  int32_t TimeLeft = 0;  // ms
+  double FinishLineY = -100.0;
+
+  // The road: slots 1..30 of live road objects, and the course generator's state.
+  std::array<TWallSprite*, 31> RoadSlots{};
+  std::array<uint8_t, 31> RoadSlotUsed{};
+  std::array<double, 57> SpawnChance{};  // 1..56
+  double BatchDistance = 0;
+  int32_t BatchSpawnCount = 0;
+
+  // High scores: entries 1..10 the table, 11 the place of a new result.
+  std::array<THighScore, 12> HighScores{};
+  std::string HighScoreCheck;
 
   // Options.
   uint8_t FullScreen = 0;
   uint8_t MusicOn = 1;
   uint8_t SoundOn = 1;
   std::string AddText;
+
+  // Screens drawn over the main menu.
+  uint8_t TextEditing = 0;
+  int32_t HelpPage = 1;
 
   // The game-wide random generator.
   RandomGenerator Rng;
