@@ -210,6 +210,24 @@ class TextRenderer {
 };
 
 // ---------------------------------------------------------------------------------------------
+// Network and desktop: one HTTP GET, and handing an address to the user's default program.
+
+class HttpClient {
+ public:
+  virtual ~HttpClient() = default;
+  // Sends a GET for `url` and reads the whole answer. False, with the reason in `error`, for any
+  // failure: no connection, an error status, a broken transfer, a time-out.
+  virtual bool Get(const std::string& url, std::string& body, std::string& error) = 0;
+};
+
+class Shell {
+ public:
+  virtual ~Shell() = default;
+  // Opens a web address with the user's default program; false when nothing could open it.
+  virtual bool OpenUrl(const std::string& url) = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
 // The platform: the devices of one run and the window's event queue.
 
 class Platform {
@@ -222,6 +240,8 @@ class Platform {
   virtual SoundDevice& GetSound() = 0;
   virtual MusicLibrary& GetMusic() = 0;
   virtual TextRenderer& GetText() = 0;
+  virtual HttpClient& GetHttp() = 0;
+  virtual Shell& GetShell() = 0;
 
   // Takes the next pending window event; false when there is none.
   virtual bool PollEvent(WindowEvent& event) = 0;

@@ -4,7 +4,10 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "platform/curl_http.h"
 #include "platform/platform.h"
 
 namespace velbrix {
@@ -71,6 +74,16 @@ class ScriptedInput : public InputDevice {
   InputStates held_;
 };
 
+// A shell that opens nothing and writes down what it was asked to open.
+class RecordingShell : public Shell {
+ public:
+  bool OpenUrl(const std::string& url) override {
+    Opened.push_back(url);
+    return true;
+  }
+  std::vector<std::string> Opened;
+};
+
 // The whole headless platform. The clock, sound device, music library and text renderer are
 // handed in, so that tests can choose fakes or the real font renderer.
 class HeadlessPlatform : public Platform {
@@ -84,6 +97,8 @@ class HeadlessPlatform : public Platform {
   SoundDevice& GetSound() override { return sound_; }
   MusicLibrary& GetMusic() override { return music_; }
   TextRenderer& GetText() override { return text_; }
+  HttpClient& GetHttp() override { return http_; }
+  Shell& GetShell() override { return shell_; }
 
   bool PollEvent(WindowEvent& event) override;
   void WaitForEvent(int32_t milliseconds) override;
@@ -92,6 +107,8 @@ class HeadlessPlatform : public Platform {
   HeadlessDisplay& Screen() { return display_; }
   ManualClock& Time() { return clock_; }
   ScriptedInput& Keys() { return input_; }
+  CurlHttpClient& Http() { return http_; }
+  RecordingShell& Links() { return shell_; }
 
  private:
   HeadlessDisplay display_;
@@ -100,6 +117,8 @@ class HeadlessPlatform : public Platform {
   SoundDevice& sound_;
   MusicLibrary& music_;
   TextRenderer& text_;
+  CurlHttpClient http_;
+  RecordingShell shell_;
   std::deque<WindowEvent> events_;
 };
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/curl_http.h"
 #include "platform/platform.h"
 
 namespace velbrix {
@@ -71,6 +72,12 @@ class SdlInput : public InputDevice {
   SDL_Joystick* joystick_ = nullptr;
 };
 
+// Web addresses open in the desktop's default browser.
+class SdlShell : public Shell {
+ public:
+  bool OpenUrl(const std::string& url) override { return SDL_OpenURL(url.c_str()) == 0; }
+};
+
 // The whole SDL2 platform.
 class SdlPlatform : public Platform {
  public:
@@ -83,6 +90,8 @@ class SdlPlatform : public Platform {
   SoundDevice& GetSound() override { return *sound_; }
   MusicLibrary& GetMusic() override { return *music_; }
   TextRenderer& GetText() override { return *text_; }
+  HttpClient& GetHttp() override { return http_; }
+  Shell& GetShell() override { return shell_; }
 
   bool PollEvent(WindowEvent& event) override;
   void WaitForEvent(int32_t milliseconds) override;
@@ -96,6 +105,8 @@ class SdlPlatform : public Platform {
   std::unique_ptr<SoundDevice> sound_;
   std::unique_ptr<MusicLibrary> music_;
   std::unique_ptr<TextRenderer> text_;
+  CurlHttpClient http_;
+  SdlShell shell_;
   std::deque<WindowEvent> pending_;
 };
 
