@@ -1,5 +1,6 @@
 #include "car/scroll_background.h"
 
+#include "car/my_car.h"
 #include "core/numeric.h"
 #include "shell/form.h"
 
@@ -15,6 +16,13 @@ TScrollBackground::TScrollBackground(TMForm& form, const std::string& imageName)
   Y = 0;
   SetZ(1);
   FillsScreen = true;
+}
+
+void TScrollBackground::OnMove(int32_t) {
+  const GameState& s = form_.State;
+  if (s.GameMode != modes::kRace || s.PlayerCar == nullptr) return;
+  Y += s.PlayerCar->Step * 0.25;
+  if (Y > Height) Y -= Height;
 }
 
 void TScrollBackground::OnDraw() {

@@ -14,6 +14,8 @@ class TScrollBackground : public TBackgroundSprite {
  public:
   TScrollBackground(TMForm& form, const std::string& imageName);
 
+  // In a race the road scrolls down by a quarter of the car's step, wrapping round its height.
+  void OnMove(int32_t moveCount) override;
   void OnDraw() override;
 
  private:

@@ -90,6 +90,8 @@ struct GameState {
   std::array<TCaptionSprite*, 8> WeaponPanels{};  // 1..7
   int32_t NeedleJitter = 0;
   int32_t NeedleJitterTimer = 0;
+  // --- Player car ---
+  double WreckCycleLastPos = 0;  // CyclePos of ExplosionBig seen at the car's previous move
 
   // Mouse and keyboard.
   int32_t MouseX = 0;
@@ -145,6 +147,11 @@ struct GameState {
   // Screens drawn over the main menu.
   uint8_t TextEditing = 0;
   int32_t HelpPage = 1;
+  // --- Records and settings ---
+  std::array<TCaptionSprite*, 5> OptionCaptions{};  // 1..4: display, music, sound, text
+  TCaptionSprite* ScreenPanel = nullptr;  // the open screen's panel: "OptB", "HSB", "HB", "SgB"
+  std::array<TCaptionSprite*, 9> HelpIcons{};  // 1..8: the bonus pictures of help page 2
+  TCaptionSprite* HelpLogo = nullptr;          // the game's emblem on help page 5
 
   // The game-wide random generator.
   RandomGenerator Rng;

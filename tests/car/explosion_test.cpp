@@ -70,7 +70,8 @@ TEST_F(CaptionAndExplosionTest, ExplosionAnimatesAtItsRateWhateverTheFrameRate) 
 TEST_F(CaptionAndExplosionTest, ExplosionWithoutRateStandsStill) {
   Form().State.FrameInterval = 12;
   TExplosion boom(Form(), "Boom", 0, 0);
-  for (int i = 0; i < 10; ++i) boom.OnMove(12);
+  for (int i = 0; i < 10; ++i)
+    boom.OnMove(12);
   EXPECT_EQ(boom.CyclePos, 0);
 }
 

@@ -1,0 +1,194 @@
+#include "car/bullets.h"
+
+#include "car/my_car.h"
+#include "core/numeric.h"
+#include "road/wall_sprite.h"
+#include "shell/form.h"
+
+namespace velbrix {
+
+namespace {
+
+size_t At(int32_t i) {
+  return static_cast<size_t>(i);
+}
+
+int32_t RoundPixel(double v) {
+  return static_cast<int32_t>(Round(v));
+}
+
+// True when (x, y) lies inside the sprite's box, edges included.
+bool Inside(const TSprite& t, double x, double y) {
+  return t.X <= x && x <= t.X + t.Width && t.Y <= y && y <= t.Y + t.Height;
+}
+
+}  // namespace
+
+TBullets::TBullets(TMForm& form) : TImageSprite(&form.MDXSpriteEngine.Engine()), form_(form) {
+  SetImage(&FindImage(form.MDXImageList3, "BulletMGMy"));
+  X = 0;
+  Y = 0;
+  SetZ(5);
+}
+
+int32_t TBullets::DamageOf(int32_t kind) {
+  switch (kind) {
+    case 0:
+      return 11;
+    case 1:
+      return 21;
+    case 2:
+      return 11;
+    default:
+      return 0;
+  }
+}
+
+void TBullets::AddBullet(int32_t angle, int32_t kind, double x, double y, double speed,
+                         uint8_t owner) {
+  for (int32_t i = 1; i <= kSlots; ++i) {
+    if (BulletActive[At(i)] != 0) continue;
+    BulletActive[At(i)] = 1;
+    BulletX[At(i)] = x;
+    BulletY[At(i)] = y;
+    BulletSpeed[At(i)] = speed;
+    BulletAngle[At(i)] = angle;
+    BulletKind[At(i)] = kind;
+    BulletOwner[At(i)] = owner;
+    BulletHit[At(i)] = 0;
+    BlastPos[At(i)] = 0;
+    return;
+  }
+}
+
+void TBullets::RemoveBullet(int32_t i) {
+  BulletActive[At(i)] = 0;
+}
+
+void TBullets::ClearBullets() {
+  for (int32_t i = 1; i <= kSlots; ++i)
+    RemoveBullet(i);
+}
+
+void TBullets::SetBulletHit(int32_t i, int32_t target, int32_t dx, int32_t dy) {
+  BulletHit[At(i)] = target;
+  BulletX[At(i)] = dx;
+  BulletY[At(i)] = dy;
+}
+
+void TBullets::OnMove(int32_t) {
+  GameState& s = form_.State;
+  TMyCarSprite* car = s.PlayerCar;
+  const double carStep = car ? car->Step : 0;
+  for (int32_t i = 1; i <= kSlots; ++i) {
+    const size_t n = At(i);
+    if (BulletActive[n] != 1) continue;
+
+    // The blast after a hit plays 17 patterns, then the slot is free.
+    if (BulletHit[n] != 0) {
+      BlastPos[n] += s.FrameInterval / 1000.0 * 50;
+      if (BlastPos[n] >= 17) RemoveBullet(i);
+    }
+
+    if (BulletHit[n] == 0) {
+      BulletY[n] -= BulletSpeed[n] * s.SpeedFactor * 0.25 - carStep * s.SpeedFactor * 0.125;
+    } else if (BulletHit[n] > 0) {
+      const size_t t = At(BulletHit[n]);
+      if (t >= s.RoadSlots.size() || s.RoadSlotUsed[t] != 1 || s.RoadSlots[t] == nullptr ||
+          s.RoadSlots[t]->Exploding == 1) {
+        RemoveBullet(i);
+      }
+    } else if (car == nullptr || car->Status == 1) {
+      RemoveBullet(i);
+    }
+
+    // Hostile fire on the car.
+    if (BulletOwner[n] == 1 && car && car->Status == 0 && Inside(*car, BulletX[n], BulletY[n])) {
+      form_.Audio.PlaySound("Bullet");
+      SetBulletHit(i, -1, RoundPixel(BulletX[n] - car->X - car->Width / 2.0),
+                   RoundPixel(BulletY[n] - car->Y - car->Height / 4.0));
+      car->TakeDamage(DamageOf(BulletKind[n]));
+    }
+
+    // The player's fire on the road objects.
+    for (int32_t j = 1; j <= 30; ++j) {
+      TWallSprite* o = s.RoadSlots[At(j)];
+      if (s.RoadSlotUsed[At(j)] != 1 || o == nullptr) continue;
+      if (o->IsTraffic == 1) {
+        if (BulletOwner[n] == 0 && o->Exploding == 0 && Inside(*o, BulletX[n], BulletY[n])) {
+          if (BulletHit[n] == 0) o->HitPoints -= DamageOf(BulletKind[n]);
+          if (o->HitPoints <= 0) {
+            o->Explode();
+            if (car) car->AddScore(static_cast<uint16_t>(o->ScoreValue));
+            RemoveBullet(i);
+          } else {
+            form_.Audio.PlaySound("BulletSmall");
+            SetBulletHit(i, j, RoundPixel(BulletX[n] - o->X - o->Width / 2.0),
+                         RoundPixel(BulletY[n] - o->Y - o->Height / 2.0));
+          }
+          break;
+        }
+      } else if (o->IgnoresBullets == 0 && o->Exploding == 0 && BulletOwner[n] == 0 &&
+                 Inside(*o, BulletX[n], BulletY[n])) {
+        RemoveBullet(i);
+        o->Explode();
+      }
+    }
+
+    // Out of the field.
+    if (BulletHit[n] == 0 &&
+        !(110 < BulletX[n] && BulletX[n] < 665 && -10 < BulletY[n] && BulletY[n] < 600)) {
+      RemoveBullet(i);
+    }
+  }
+}
+
+void TBullets::OnDraw() {
+  if (!Root || !Root->DrawSurface) return;
+  Surface& surface = *Root->DrawSurface;
+  GameState& s = form_.State;
+  TPictureCollection& images = form_.MDXImageList3;
+  for (int32_t i = 1; i <= kSlots; ++i) {
+    const size_t n = At(i);
+    if (BulletActive[n] != 1) continue;
+    const bool hit = BulletHit[n] != 0;
+    int32_t x = 0;
+    int32_t y = 0;
+    if (!hit) {
+      x = RoundPixel(BulletX[n]);
+      y = RoundPixel(BulletY[n]);
+    } else {
+      // A blast follows its target. A target that has gone meanwhile (freed while the race
+      // stands still behind a dialog) takes its blast with it.
+      const TSprite* target = nullptr;
+      if (BulletHit[n] < 0) {
+        target = s.PlayerCar;
+      } else {
+        const size_t t = At(BulletHit[n]);
+        if (t < s.RoadSlots.size() && s.RoadSlotUsed[t] == 1) target = s.RoadSlots[t];
+      }
+      if (target == nullptr) continue;
+      x = RoundPixel(target->X + BulletX[n]);
+      y = RoundPixel(target->Y + BulletY[n]);
+    }
+    const int32_t pattern = static_cast<int32_t>(Trunc(BlastPos[n]));
+    const int32_t kind = BulletKind[n];
+    if (kind == 0 || kind == 2) {
+      const char* name = hit                   ? "BulletExplosion"
+                         : kind == 0           ? "BulletG"
+                         : BulletOwner[n] == 0 ? "BulletMGMy"
+                                               : "BulletMGMonster";
+      Draw(FindImage(images, name), surface, x, y, pattern);
+    } else if (kind == 1) {
+      const TPictureCollectionItem& item = FindImage(images, hit ? "RocketExplosion" : "Rocket");
+      if (BulletAngle[n] == 0) {
+        Draw(item, surface, x, y, pattern);
+      } else {
+        DrawTurned(item, surface, RoundPixel(BulletX[n] + 2.5), RoundPixel(BulletY[n] + 5), 5, 10,
+                   0, 0.5, 0.5, BulletAngle[n]);
+      }
+    }
+  }
+}
+
+}  // namespace velbrix

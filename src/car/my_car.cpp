@@ -1,0 +1,608 @@
+#include "car/my_car.h"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "car/bullets.h"
+#include "car/explosion.h"
+#include "core/errors.h"
+#include "core/numeric.h"
+#include "road/wall_sprite.h"
+#include "shell/form.h"
+
+namespace velbrix {
+
+namespace {
+
+// One row of the car-type table.
+struct CarTypeRow {
+  const char* Body;
+  int32_t Engine;  // index into kEngineImages
+  double MaxSpeed;
+  double Acceleration;
+  double Deceleration;
+  double Reserve1;
+  int32_t Reserve2;
+};
+
+constexpr std::array<CarTypeRow, 5> kCarTypes = {{
+    {"", 0, 0, 0, 0, 0, 0},
+    {"Car1", 2, 250.0 / 14, 0.03, 0.04, 1.8, 12},
+    {"Car2", 1, 250.0 / 14, 0.03, 0.04, 1.8, 12},
+    {"Car3", 2, 250.0 / 14, 0.03, 0.04, 1.8, 12},
+    {"Car4", 3, 250.0 / 14, 0.03, 0.04, 1.8, 12},
+}};
+
+constexpr std::array<const char*, 4> kEngineImages = {"", "CarEngineBlue", "CarEngineRed",
+                                                      "CarEngineYellow"};
+
+const CarTypeRow& CarTypeOf(uint8_t carType) {
+  if (carType < 1 || carType > 4) {
+    throw GameError("Unknown car type " + std::to_string(carType) + " (1 to 4 exist)");
+  }
+  return kCarTypes[carType];
+}
+
+// One heading unit in radians.
+constexpr double kHeadingUnit = std::numbers::pi / 128;
+
+constexpr std::array<int32_t, 8> kLanes = {171, 232, 284, 342, 394, 452, 505, 561};
+constexpr std::array<int32_t, 4> kWideLanes = {171, 284, 394, 505};
+
+int32_t TruncPixel(double v) {
+  return static_cast<int32_t>(Trunc(v));
+}
+
+}  // namespace
+
+int32_t TMForm::RandomLaneX(int32_t offset) {
+  return offset + kLanes[static_cast<size_t>(State.Random(8))];
+}
+
+int32_t TMForm::RandomWideLaneX(int32_t offset) {
+  return offset + kWideLanes[static_cast<size_t>(State.Random(4))];
+}
+
+TMyCarSprite::TMyCarSprite(TMForm& form, uint8_t carType)
+    : TImageSprite(&form.MDXSpriteEngine.Engine()), form_(form) {
+  const CarTypeRow& row = CarTypeOf(carType);
+  CarType = carType;
+  SetImage(&FindImage(form.MDXImageList3, row.Body));
+  CyclePos = 0;
+  CycleFirst = 0;
+  CycleLength = Image->PatternCount();
+  CycleLoops = false;
+  CycleSpeed = 0;
+  LoadCarType(carType);
+  HandlingState = 0;
+  StateTime = 0;
+  TargetSpeed = 0;
+  X = form.RandomLaneX(0);
+  Y = 555 - Height;
+  SetZ(4);
+  CentreX = X + Width / 2.0;
+  CentreY = Y + Height / 2.0;
+  SteerLeft = 0;
+  SteerRight = 0;
+  Throttle = 0;
+  FireHeld = 0;
+  BombHeld = 0;
+  BombDelay = 0;
+  Energy = 100;
+  HasGun = 1;
+  Ammo = 999;
+  FireInterval = 100;
+  FireDelay = 100;
+}
+
+void TMyCarSprite::LoadCarType(uint8_t carType) {
+  const CarTypeRow& row = CarTypeOf(carType);
+  MaxSpeed = row.MaxSpeed;
+  Acceleration = row.Acceleration;
+  Deceleration = row.Deceleration;
+  Reserve1 = row.Reserve1;
+  Reserve2 = row.Reserve2;
+}
+
+// --- Speed and steering ---------------------------------------------------------------------
+
+void TMyCarSprite::Accelerate() {
+  if (ControlsOn == 0) return;
+  if (Status != 2 && Speed < MaxSpeed) Speed += Acceleration * form_.State.SpeedFactor;
+}
+
+void TMyCarSprite::Brake() {
+  if (ControlsOn == 0) return;
+  if (Speed < 0.1) {
+    Speed = 0;
+  } else {
+    Speed -= Deceleration * form_.State.SpeedFactor;
+  }
+}
+
+void TMyCarSprite::SlowDown() {
+  if (ControlsOn == 0) return;
+  if (3 * Deceleration > Speed) {
+    Speed = 0;
+  } else {
+    Speed -= 3 * Deceleration * form_.State.SpeedFactor;
+  }
+}
+
+void TMyCarSprite::SteerLeftStep() {
+  if (ControlsOn == 0 || Speed == 0) return;
+  SideSpeed = -0.25 * Speed;
+  if (SideSpeed < -4) SideSpeed = -4;
+}
+
+void TMyCarSprite::SteerRightStep() {
+  if (ControlsOn == 0 || Speed == 0) return;
+  SideSpeed = 0.25 * Speed;
+  if (SideSpeed > 4) SideSpeed = 4;
+}
+
+// --- Weapons --------------------------------------------------------------------------------
+
+void TMyCarSprite::UpdateMountPoints() {
+  MidX = X + Width / 2.0;
+  MidY = Y + Height / 2.0;
+  const double h = Heading;
+  auto at = [&](TMountPoint& p, double r, double a, double b) {
+    p.X = MidX + r * std::sin(a * kHeadingUnit);
+    p.Y = MidY - r * std::cos(b * kHeadingUnit);
+  };
+  at(GunPoint, 28, h, h);
+  at(Gun2LeftPoint, 30, h - 35, h - 35);
+  at(Gun2RightPoint, 32, h + 35, h + 37);
+  at(RocketPoint, -6, h, h);
+  at(Rocket2LeftPoint, 41, h - 25, h - 25);
+  at(Rocket2RightPoint, 43, h + 25, h + 25);
+}
+
+void TMyCarSprite::FireWeapons() {
+  FireDelay = FireInterval;
+  const double speed = Step + 40;
+  TBullets* bullets = form_.State.Bullets;
+  auto shoot = [&](int32_t kind, const TMountPoint& p) {
+    if (bullets) bullets->AddBullet(Heading, kind, p.X - 3, p.Y - 3, speed, 0);
+  };
+  if (HasGun == 1) shoot(2, GunPoint);
+  if (HasGun2 == 1) {
+    shoot(0, Gun2LeftPoint);
+    shoot(0, Gun2RightPoint);
+  }
+  if (HasRockets == 1) {
+    form_.Audio.PlaySound("ShotR");
+    shoot(1, RocketPoint);
+  }
+  if (HasRockets2 == 1) {
+    form_.Audio.PlaySound("ShotR");
+    shoot(1, Rocket2LeftPoint);
+    shoot(1, Rocket2RightPoint);
+  }
+  if (HasMegaBomb == 1) DetonateMegaBomb();
+  if (HasGun == 1) return;
+  Ammo -= 1;
+  if (Ammo > 0) return;
+  if (HasGun2 == 1) {
+    EndBonus(3, 0);
+  } else if (HasRockets == 1) {
+    EndBonus(4, 0);
+  } else if (HasRockets2 == 1) {
+    EndBonus(5, 0);
+  } else if (HasMegaBomb == 1) {
+    EndBonus(6, 0);
+  }
+}
+
+void TMyCarSprite::DetonateMegaBomb() {
+  GameState& s = form_.State;
+  for (int32_t j = 1; j <= 30; ++j) {
+    TWallSprite* o = s.RoadSlots[static_cast<size_t>(j)];
+    if (s.RoadSlotUsed[static_cast<size_t>(j)] != 1 || o == nullptr) continue;
+    if (o->IsTraffic == 1 && o->Exploding == 0) {
+      AddScore(static_cast<uint16_t>(o->ScoreValue));
+      o->ExplosionSize = 3;
+      o->Explode();
+    }
+  }
+}
+
+void TMyCarSprite::PlaceRandomly() {
+  X = form_.State.Random(432 - Image->Width()) + 177;
+}
+
+// --- Bonuses, damage and wrecks -------------------------------------------------------------
+
+void TMyCarSprite::GiveBonus(int32_t type) {
+  if (type < 0 || type > 7) return;  // no such bonus
+  form_.Audio.PlaySound("Bonus");
+  if (type != 1 && type != 2 && type != 7) {
+    HasGun = 0;
+    HasGun2 = 0;
+    HasRockets = 0;
+    HasRockets2 = 0;
+    HasMegaBomb = 0;
+  }
+  switch (type) {
+    case 0:
+      HasGun = 1;
+      Ammo = 999;
+      FireInterval = 100;
+      FireDelay = 100;
+      break;
+    case 1:
+      EngineTime = 10000;
+      if (EngineBoost == 0) {
+        MaxSpeed = kBoostMaxSpeed;
+        Acceleration *= 2;
+        Deceleration *= 2;
+      }
+      EngineBoost = 1;
+      break;
+    case 2:
+      ShieldOn = 1;
+      ShieldTime = 10000;
+      break;
+    case 3:
+      HasGun2 = 1;
+      Ammo = 30;
+      FireInterval = 100;
+      FireDelay = 100;
+      break;
+    case 4:
+      HasRockets = 1;
+      Ammo = 20;
+      FireInterval = 200;
+      FireDelay = 200;
+      break;
+    case 5:
+      HasRockets2 = 1;
+      Ammo = 20;
+      FireInterval = 200;
+      FireDelay = 200;
+      break;
+    case 6:
+      HasMegaBomb = 1;
+      Ammo = 1;
+      FireInterval = 1000;
+      FireDelay = 0;
+      BombDelay = 0;
+      break;
+    case 7:
+      Energy += 50;
+      if (Energy > 100) Energy = 100;
+      break;
+    default:
+      break;
+  }
+}
+
+void TMyCarSprite::EndBonus(int32_t type, uint8_t withSound) {
+  if (withSound == 1) form_.Audio.PlaySound("BonusLost");
+  switch (type) {
+    case 0:
+      HasGun = 0;
+      FireHeld = 0;
+      form_.Audio.StopSound("Shot");
+      Ammo = 0;
+      break;
+    case 1:
+      EngineBoost = 0;
+      MaxSpeed = kNormalMaxSpeed;
+      Acceleration /= 2;
+      Deceleration /= 2;
+      if (Speed > MaxSpeed) {
+        HandlingState = -3;
+        TargetSpeed = MaxSpeed;
+      }
+      break;
+    case 2:
+      ShieldOn = 0;
+      break;
+    case 3:
+      HasGun2 = 0;
+      FireHeld = 0;
+      form_.Audio.StopSound("Shot");
+      Ammo = 0;
+      break;
+    case 4:
+      HasRockets = 0;
+      FireHeld = 0;
+      Ammo = 0;
+      break;
+    case 5:
+      HasRockets2 = 0;
+      FireHeld = 0;
+      Ammo = 0;
+      break;
+    case 6:
+      HasMegaBomb = 0;
+      FireHeld = 0;
+      form_.Audio.StopSound("Shot");
+      Ammo = 0;
+      break;
+    default:
+      break;
+  }
+  if (HasGun2 == 0 && HasRockets == 0 && HasRockets2 == 0 && HasMegaBomb == 0) {
+    HasGun = 1;
+    Ammo = 999;
+    FireInterval = 100;
+    FireDelay = 100;
+  }
+}
+
+void TMyCarSprite::EndAllBonuses() {
+  if (EngineBoost == 1) EndBonus(1, 0);
+  if (ShieldOn == 1) EndBonus(2, 0);
+  if (HasGun2 == 1) EndBonus(3, 0);
+  if (HasRockets == 1) EndBonus(4, 0);
+  if (HasRockets2 == 1) EndBonus(5, 0);
+  if (HasMegaBomb == 1) EndBonus(6, 0);
+}
+
+void TMyCarSprite::TickBonuses() {
+  const int32_t interval = form_.State.FrameInterval;
+  if (EngineBoost == 1) {
+    if (EngineTime <= 0) {
+      EndBonus(1, 1);
+    } else {
+      EngineTime -= interval;
+    }
+  }
+  if (ShieldOn == 1) {
+    if (ShieldTime <= 0) {
+      EndBonus(2, 1);
+    } else {
+      ShieldTime -= interval;
+    }
+  }
+  if (HasGun == 0 && HasGun2 == 0 && HasRockets == 0 && HasRockets2 == 0 && HasMegaBomb == 0) {
+    GiveBonus(0);
+  }
+}
+
+void TMyCarSprite::TakeDamage(int32_t n) {
+  if (ShieldOn == 1) {
+    Energy -= Div(n, 2) + 1;
+  } else {
+    Energy -= n;
+  }
+  if (Energy <= 0) Crash();
+}
+
+void TMyCarSprite::Crash() {
+  if (Status == 1 || Status == 2) return;
+  EndAllBonuses();
+  form_.Audio.StopSound("WallExplosion");
+  form_.Audio.PlaySound("PlayerExplosion");
+  Speed = 0;
+  SideSpeed = 0;
+  Step = 0;
+  HandlingState = 0;
+  Status = 1;
+  ControlsOn = 0;
+  GameState& s = form_.State;
+  if (TExplosion* boom = s.ExplosionBig) {
+    boom->X = X;
+    boom->Y = CentreY - boom->Height / 2.0;
+    boom->Visible = true;
+    boom->CyclePos = 0;
+  }
+  s.WreckCycleLastPos = 0;
+  Visible = false;
+  WreckCycles = 2;
+  if (s.Lives > 0) s.Lives -= 1;
+  Reappeared = 0;
+  Energy = 100;
+  form_.StartShake();
+}
+
+void TMyCarSprite::Respawn() {
+  Status = 0;
+  Energy = 100;
+  Visible = true;
+  ControlsOn = 1;
+  PlaceRandomly();
+  Heading = 0;
+  if (form_.State.ExplosionBig) form_.State.ExplosionBig->Visible = false;
+}
+
+void TMyCarSprite::AddScore(uint16_t n) {
+  form_.State.Score += n;
+}
+
+// --- The move -------------------------------------------------------------------------------
+
+void TMyCarSprite::OnMove(int32_t moveCount) {
+  GameState& s = form_.State;
+  TExplosion* boom = s.ExplosionBig;
+
+  TImageSprite::OnMove(moveCount);
+  UpdateMountPoints();
+
+  // The wreck clock: one round of the looping explosion each time its position falls back.
+  if (boom && boom->Visible) {
+    if (boom->CyclePos < s.WreckCycleLastPos) WreckCycles -= 1;
+    s.WreckCycleLastPos = boom->CyclePos;
+  }
+
+  // Firing: a mega bomb blocks the weapons for a while, then the shot delay runs out.
+  if (BombDelay > 0) {
+    BombDelay -= s.FrameInterval;
+  } else if (FireDelay > 0) {
+    FireDelay -= s.FrameInterval;
+  } else {
+    if ((HasGun == 1 || HasGun2 == 1 || HasRockets == 1 || HasRockets2 == 1) && FireHeld == 1 &&
+        Status == 0) {
+      FireWeapons();
+    }
+    if (HasMegaBomb == 1 && BombHeld == 1 && Status == 0) {
+      FireWeapons();
+      BombDelay = 500;
+    }
+  }
+
+  TickBonuses();
+
+  if (Throttle == 1 && HandlingState != -5) Accelerate();
+
+  // Steering; left wins when both are held. Without a key the car stops going sideways at
+  // once, unless it is skidding.
+  if (Status == 0 || (Status == 2 && Speed > 0)) {
+    if (SteerLeft == 1 && Heading <= 0) {
+      SteerLeftStep();
+    } else if (SteerRight == 1 && Heading >= 0) {
+      SteerRightStep();
+    } else if (HandlingState != 2 && HandlingState != -2) {
+      SideSpeed = 0;
+    }
+  }
+
+  // A wrecked car: the second round of its explosion sits on the car's bottom edge; after
+  // that it comes back, or the game is over.
+  if (Status == 1) {
+    if (WreckCycles == 1 && boom) boom->Y = Y + (Height - boom->Height);
+    if (WreckCycles <= 0) {
+      if (s.Lives == 0) {
+        if (boom) boom->Visible = false;
+        // Opened once: a further move of the wreck before the window takes over changes
+        // nothing.
+        if (s.DialogState != 8) form_.OpenDialog(8);
+      } else {
+        Respawn();
+      }
+    }
+  }
+
+  if (Status == 0 && Reappeared == 0) {
+    Visible = true;
+    if (boom) boom->Visible = false;
+    Reappeared = 1;
+  }
+
+  CentreX = X + Width / 2.0;
+  CentreY = Y + Height / 2.0;
+  Step = Speed * s.SpeedFactor;
+  X += SideSpeed * s.SpeedFactor;
+
+  // Keeps the car on the road.
+  const double e = std::sin(Heading * kHeadingUnit) * (Height / 3.0);
+  if (!(620 - e > Width + X)) X = 620 - e - Width;
+  if (167 - e >= X) X = 167 - e;
+
+  Distance += Step * 0.25;
+  s.BatchDistance += Step;
+
+  if (HandlingState == 0 && Finished == 1) {
+    Speed = 0;
+    ControlsOn = 0;
+    StoppedAtFinish = 1;
+  }
+
+  // Handling states imposed by the road.
+  if (HandlingState == -5) {
+    StateTime -= s.FrameInterval;
+    if (Speed > TargetSpeed) {
+      Brake();
+    } else if (StateTime <= 0) {
+      HandlingState = 0;
+    }
+  }
+  if (HandlingState == -3) {
+    if (Speed > TargetSpeed) {
+      SlowDown();
+    } else {
+      HandlingState = 0;
+    }
+  }
+  if (HandlingState == -2 || HandlingState == 2) {
+    if (Speed > TargetSpeed) {
+      SlowDown();
+    } else {
+      Speed = TargetSpeed;
+    }
+    if (StateTime > 0) {
+      StateTime -= s.FrameInterval;
+      if (HandlingState == -2) {
+        SteerLeftStep();
+      } else {
+        SteerRightStep();
+      }
+    }
+    if (Speed == TargetSpeed && StateTime <= 0) HandlingState = 0;
+  }
+}
+
+// --- Drawing --------------------------------------------------------------------------------
+
+void TMyCarSprite::OnDraw() {
+  if (!Image || !Root || !Root->DrawSurface) return;
+  Surface& surface = *Root->DrawSurface;
+  GameState& s = form_.State;
+  TPictureCollection& images = form_.MDXImageList3;
+  const int32_t cx = TruncPixel(CentreX);
+  const int32_t cy = TruncPixel(CentreY);
+  const int32_t midY = TruncPixel(Y + Height / 2.0);
+  // A part in its own size at (x, y).
+  auto part = [&](const char* name, int32_t x, int32_t y, int32_t pattern, double ax, double ay,
+                  int32_t angle) {
+    const TPictureCollectionItem& item = FindImage(images, name);
+    DrawTurned(item, surface, x, y, item.Width(), item.Height(), pattern, ax, ay, angle);
+  };
+
+  DrawTurned(*Image, surface, cx, cy, Width, Height, 0, 0.5, 0.5, Heading);
+
+  if (EngineBoost == 1) {
+    part(kEngineImages[static_cast<size_t>(CarTypeOf(CarType).Engine)], cx, midY, 0, 0.5, 0.0,
+         Heading);
+    if (Status == 0 && (Throttle == 1 || Speed > kNormalMaxSpeed)) {
+      const int32_t flame = s.EngineFire ? TruncPixel(s.EngineFire->CyclePos) : 0;
+      const int32_t fx = TruncPixel(CentreX - 2);
+      part("EngineFire", fx, midY, flame, 0.75, 0.03, Heading);
+      part("EngineFire", fx, midY, flame, 0.18, 0.03, Heading);
+    }
+  }
+
+  if (HasGun == 1) part("MG_Top", cx, cy, 0, 0.5, 0.7, Heading);
+  if (HasGun2 == 1) {
+    part("MG_Left", cx, cy, 0, 3.0, 0.5, Heading);
+    part("MG_Right", cx, cy, 0, -2.18, 0.5, Heading);
+  }
+  const int32_t rocketAngle = Heading == 0 ? -1 : Heading;
+  if (HasRockets == 1) part("R_Top", cx, cy, 0, 0.5, -0.4, rocketAngle);
+  if (HasRockets2 == 1) {
+    part("R_Left", cx, cy, 0, 2.5, 1.4, rocketAngle);
+    part("R_Right", cx, cy, 0, -1.55, 1.4, rocketAngle);
+  }
+
+  if (FireHeld == 1) {
+    const int32_t flash = s.GunFire ? TruncPixel(s.GunFire->CyclePos) : 0;
+    const int32_t gx = TruncPixel(CentreX - 1);
+    auto muzzle = [&](double ax, double ay) { part("GunFire", gx, cy, flash, ax, ay, Heading); };
+    if (HasGun == 1) muzzle(0.49, 0.85);
+    if (HasGun2 == 1) {
+      muzzle(0.84, 0.7);
+      muzzle(0.12, 0.7);
+    }
+    if (HasRockets == 1) muzzle(0.49, 0.3);
+    if (HasRockets2 == 1) {
+      muzzle(0.85, 0.95);
+      muzzle(0.12, 0.95);
+    }
+  }
+
+  // Covers the lost part of the energy bar from its right end.
+  const int64_t pieces = Round((100 - Energy) * 4.2 * 0.1);
+  if (pieces > 0) {
+    const TPictureCollectionItem& piece = FindImage(images, "EnergyBarSmall");
+    for (int64_t i = 1; i <= pieces; ++i) {
+      Draw(piece, surface, static_cast<int32_t>(605 - 10 * i), 590, 0);
+    }
+  }
+}
+
+}  // namespace velbrix
