@@ -1,0 +1,360 @@
+#include "road/wall_sprite.h"
+
+#include <algorithm>
+#include <array>
+
+#include "car/bullets.h"
+#include "car/my_car.h"
+#include "core/errors.h"
+#include "core/numeric.h"
+#include "shell/form.h"
+
+namespace velbrix {
+
+namespace {
+
+using namespace road_kinds;
+
+// Pictures of kinds 0..23, in kind order.
+constexpr std::array<const char*, 24> kFixedNames = {
+    "Gun",           "Engine",       "Shield",    "Energy",     "Gun2",         "Rockets",
+    "Rockets2",      "MegaBomb",     "Crack",     "WaterSmall", "StonesSmall",  "SpikesBig",
+    "SpikesSmall",   "WallSmall",    "FenseLeft", "FenseRight", "SignLeftBlue", "SignLeftRed",
+    "SignRightBlue", "SignRightRed", "BushLeft",  "BushRight",  "CarLeft",      "CarRight"};
+
+// Hit points of traffic models 5..20 (Car13 driving the player's way has none: see below).
+constexpr std::array<int32_t, 16> kModelHitPoints = {20, 10, 20, 20, 20, 30, 20, 10,
+                                                     20, 20, 20, 30, 30, 30, 30, 30};
+
+// The bonus each bonus kind gives the car.
+constexpr std::array<int32_t, 8> kBonusTypes = {0, 1, 2, 7, 3, 4, 5, 6};
+
+// The verges beside the road: where an object's left edge may go, and how wide they are.
+constexpr int32_t kLeftVergeX = 125;
+constexpr int32_t kLeftVergeWidth = 37;
+constexpr int32_t kRightVergeX = 620;
+constexpr int32_t kRightVergeWidth = 42;
+
+// The road between its edges; traffic stays on it.
+constexpr double kRoadLeft = 167;
+constexpr double kRoadRight = 620;
+
+// A lane change: its sideways speed and how long it lasts.
+constexpr double kLaneChangeSpeed = 15.0 / 14;
+constexpr int32_t kLaneChangeTime = 750;
+
+int32_t ModelOf(uint8_t kind) {
+  return 5 + (kind - kFirstTraffic) / 2;
+}
+
+bool IsTrafficKind(uint8_t kind) {
+  return kind >= kFirstTraffic && kind <= kLastTraffic;
+}
+
+// Models 6 and 12 never carry a weapon.
+bool IsUnarmedModel(int32_t model) {
+  return model == 6 || model == 12;
+}
+
+}  // namespace
+
+std::string RoadObjectName(uint8_t kind) {
+  if (kind < kFixedNames.size()) return kFixedNames[kind];
+  if (IsTrafficKind(kind)) {
+    return "Car" + std::to_string(ModelOf(kind)) + ((kind - kFirstTraffic) % 2 == 1 ? "_Inv" : "");
+  }
+  if (kind == kFinishLine) return "FinishLine";
+  return "";
+}
+
+TWallSprite::TWallSprite(TMForm& form, uint8_t kind, int32_t slot)
+    : TImageSprite(&form.MDXSpriteEngine.Engine()), form_(form) {
+  const std::string name = RoadObjectName(kind);
+  if (name.empty()) throw GameError("There is no road object of kind " + std::to_string(kind));
+  GameState& s = form.State;
+  Kind = kind;
+  Slot = slot;
+  Side = 0;
+  SetZ(0);
+  Animated = 0;
+
+  // The kind's settings. Every random draw comes in a fixed order: lane, own speed, turret,
+  // verge.
+  if (kind <= kMegaBomb) {
+    X = form.RandomLaneX(7);
+    ExplosionSize = 1;
+    Animated = 1;
+  } else if (kind <= kSpikesSmall) {
+    IgnoresBullets = 1;
+    switch (kind) {
+      case kCrack:
+      case kStonesSmall:
+        X = form.RandomLaneX(4);
+        break;
+      case kWaterSmall:
+        X = form.RandomLaneX(1);
+        break;
+      case kSpikesBig:
+        X = form.RandomWideLaneX(-1);
+        break;
+      default:  // SpikesSmall
+        X = form.RandomLaneX(-2);
+        break;
+    }
+    ExplosionSize = 1;
+  } else if (kind == kWallSmall) {
+    X = form.RandomLaneX(1);
+    ExplosionSize = 1;
+  } else if (kind <= kSignRightRed) {
+    IgnoresBullets = 1;
+    Roadside = 1;
+    RandomX = 1;
+    if (kind == kSignLeftBlue || kind == kSignLeftRed) Side = 2;
+    if (kind == kSignRightBlue || kind == kSignRightRed) Side = 3;
+  } else if (kind <= kCarRight) {
+    IgnoresBullets = 1;
+    Roadside = 1;
+    const bool left = kind == kBushLeft || kind == kCarLeft;
+    Side = left ? 2 : 3;
+    static constexpr std::array<double, 4> kFixedX = {128, 621, 125, 615};
+    X = kFixedX[kind - kBushLeft];
+  } else if (IsTrafficKind(kind)) {
+    const int32_t model = ModelOf(kind);
+    SameDirection = (kind - kFirstTraffic) % 2 == 0 ? 1 : 0;
+    HitPoints = kModelHitPoints[model - 5];
+    if (model == 13 && SameDirection == 1) HitPoints = 0;  // any hit destroys it, for no score
+    IsTraffic = 1;
+    X = form.RandomLaneX(1);
+    if (SameDirection == 1) {
+      OwnSpeed = -3 * (s.Random(15) + 15) / 14.0;
+    } else {
+      OwnSpeed = 3 * (s.Random(20) + 10) / 14.0;
+    }
+    ExplosionSize = 2;
+    LaneChangeTimer = 0;
+    SetZ(3);
+    TurretKind = IsUnarmedModel(model) ? 0 : s.Random(5);
+  } else {  // the finish line
+    IgnoresBullets = 1;
+    X = kRoadLeft;
+    SetZ(2);
+  }
+  ScoreValue = HitPoints;
+  BurstShots = 0;
+  ShotTimer = 0;
+  BurstTimer = 0;
+
+  UseImage(name);
+
+  if (RandomX == 1) {
+    const int32_t v = s.Random(2);
+    // An image wider than its verge goes to the verge's outer edge rather than drawing a
+    // negative range.
+    if ((v == 0 && Side == 0) || Side == 2) {
+      X = s.Random(std::max(0, kLeftVergeWidth - Width)) + kLeftVergeX;
+    } else {
+      X = s.Random(std::max(0, kRightVergeWidth - Width)) + kRightVergeX;
+    }
+  }
+  Y = -220;
+  if (Z() == 0) SetZ(2);
+
+  Rejected = OverlapsRoadObject(Slot, X, Y, Width, Height) && Kind != kFinishLine ? 1 : 0;
+
+  if (Animated == 1) {
+    CyclePos = 0;
+    CycleRate = 5;
+    CycleLoops = true;
+    CycleLength = Image->PatternCount();
+  }
+}
+
+TWallSprite::~TWallSprite() {
+  GameState& s = form_.State;
+  if (Slot >= 1 && Slot < static_cast<int32_t>(s.RoadSlots.size()) && s.RoadSlots[Slot] == this) {
+    s.RoadSlotUsed[Slot] = 0;
+    s.RoadSlots[Slot] = nullptr;
+  }
+}
+
+void TWallSprite::UseImage(const std::string& name) {
+  SetImage(&FindImage(form_.MDXImageList3, name));
+}
+
+bool TWallSprite::BoxesOverlap(double xa, double ya, double wa, double ha, double xb, double yb,
+                               double wb, double hb) {
+  return xa <= xb + wb && xb <= xa + wa && ya <= yb + hb && yb <= ya + ha;
+}
+
+bool TWallSprite::OverlapsRoadObject(int32_t slot, double x, double y, int32_t w, int32_t h) const {
+  const GameState& s = form_.State;
+  for (int32_t i = 1; i <= 30; ++i) {
+    if (s.RoadSlotUsed[i] != 1 || i == slot) continue;
+    const TWallSprite* o = s.RoadSlots[i];
+    if (o == nullptr) continue;
+    if (BoxesOverlap(x, y, w, h, o->X, o->Y, o->Width, o->Height)) return true;
+  }
+  return false;
+}
+
+void TWallSprite::Explode() {
+  const TMyCarSprite* car = form_.State.PlayerCar;
+  if (car != nullptr && car->Status == 0) form_.Audio.PlaySound("WallExplosion");
+  const int32_t oldWidth = Width;
+  const int32_t oldHeight = Height;
+  switch (ExplosionSize) {
+    case 1:
+      UseImage("ExplosionSmall");
+      break;
+    case 2:
+      UseImage("ExplosionBig");
+      break;
+    case 3:
+      UseImage("BombExplosion");
+      break;
+    default:
+      break;
+  }
+  // Centred on where the object was.
+  Width = Image != nullptr ? Image->Width() : 0;
+  Height = Image != nullptr ? Image->Height() : 0;
+  X += (oldWidth - Width) / 2.0;
+  Y += (oldHeight - Height) / 2.0;
+  CycleLength = Image != nullptr ? Image->PatternCount() : 0;
+  CycleLoops = false;
+  CycleRate = 25;
+  CyclePos = 0;
+  OwnSpeed = 0;
+  LateralSpeed = 0;
+  Exploding = 1;
+}
+
+void TWallSprite::OnMove(int32_t moveCount) {
+  GameState& s = form_.State;
+  TImageSprite::OnMove(moveCount);
+  if (CyclePos >= CycleLength - 0.5) CyclePos = 0;
+  CycleSpeed = 1.0 * s.SpeedFactor * CycleRate * (1.0 / s.FrameInterval) / 100;
+
+  CheckCollisions();
+
+  if (Kind == kFinishLine) s.FinishLineY = Y;
+
+  // Scrolls with the road; traffic drives on its own and now and then changes lanes.
+  const double step = s.PlayerCar != nullptr ? s.PlayerCar->Step : 0.0;
+  if (IsTraffic == 0) {
+    Y += step * 0.25;
+  } else {
+    X += LateralSpeed * s.SpeedFactor;
+    Y += (OwnSpeed * s.SpeedFactor + step) * 0.25;
+    if (Exploding == 0 && LaneChangeTimer == 0) {
+      const int32_t r = s.Random(150);
+      if (r == 1) {
+        LateralSpeed = kLaneChangeSpeed;
+        LaneChangeTimer = kLaneChangeTime;
+      } else if (r == 2) {
+        LateralSpeed = -kLaneChangeSpeed;
+        LaneChangeTimer = kLaneChangeTime;
+      }
+    }
+    if (LaneChangeTimer > 0) {
+      LaneChangeTimer -= s.FrameInterval;
+    } else {
+      LateralSpeed = 0;
+      LaneChangeTimer = 0;
+    }
+
+    // Traffic keeps to the road.
+    if (X <= kRoadLeft) {
+      X = kRoadLeft;
+      LateralSpeed = 0;
+      LaneChangeTimer = 0;
+    }
+    if (X + Width >= kRoadRight) {
+      X = kRoadRight - Width;
+      LateralSpeed = 0;
+      LaneChangeTimer = 0;
+    }
+
+    if (Exploding == 0) TurretClock();
+  }
+}
+
+void TWallSprite::OnHit(TSprite* other, bool& /*done*/) {
+  if (auto* car = dynamic_cast<TMyCarSprite*>(other)) {
+    if (Exploding == 1 || car->Finished == 1) return;
+    if (Kind <= kMegaBomb) {
+      car->GiveBonus(kBonusTypes[Kind]);
+      PickedUp = 1;
+    } else {
+      switch (Kind) {
+        case kCrack:
+          CanCollide = false;
+          car->HandlingState = -3;
+          car->TargetSpeed = car->Speed * 0.75;
+          break;
+        case kWaterSmall:
+          form_.Audio.PlaySound("Water");
+          CanCollide = false;
+          car->HandlingState = form_.State.Random(2) == 0 ? -2 : 2;  // skids to one side
+          car->StateTime = 700;
+          car->TargetSpeed = car->Speed > 25.0 / 7 ? car->Speed - 25.0 / 7 : 0;
+          break;
+        case kStonesSmall:
+          CanCollide = false;
+          car->HandlingState = -3;
+          car->TargetSpeed = car->Speed * 0.5;
+          break;
+        case kSpikesBig:
+        case kSpikesSmall:
+          form_.Audio.PlaySound("Spike");
+          CanCollide = false;
+          car->HandlingState = -5;
+          car->TargetSpeed = 25.0 / 7;
+          car->StateTime = 5000;
+          break;
+        case kWallSmall:
+          CanCollide = true;
+          Explode();
+          car->Crash();
+          break;
+        default:
+          break;
+      }
+    }
+    // Ramming: the weaker side gives way. It never scores.
+    if (IsTraffic == 1 && Exploding == 0 && car->Status == 0) {
+      const int32_t e = car->Energy;
+      const int32_t h = HitPoints;
+      if (e < h) {
+        HitPoints = h - e;
+        car->TakeDamage(HitPoints);
+      } else if (e > h) {
+        Explode();
+        car->TakeDamage(h);
+        car->HandlingState = -3;
+        car->TargetSpeed = car->Speed / 2;
+      } else {
+        Explode();
+        car->TakeDamage(h);
+      }
+    }
+    return;
+  }
+  if (auto* wall = dynamic_cast<TWallSprite*>(other)) {
+    if (Exploding == 1 || wall->Exploding == 1 || IsTraffic == 0) return;
+    // Two traffic cars, or a traffic car and the small wall, wreck each other.
+    if (wall->IsTraffic == 1 || wall->Kind == kWallSmall) {
+      wall->Explode();
+      Explode();
+    }
+  }
+}
+
+void TWallSprite::OnDraw() {
+  if (Root == nullptr || Root->DrawSurface == nullptr || Image == nullptr) return;
+  Draw(*Image, *Root->DrawSurface, static_cast<int32_t>(Round(X)), static_cast<int32_t>(Round(Y)),
+       static_cast<int32_t>(Trunc(CyclePos)));
+  if (Exploding == 0) DrawTurret();
+}
+
+}  // namespace velbrix

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "sprites/image_sprite.h"
+
+namespace velbrix {
+
+class TMForm;
+
+// Road object kinds. Each kind is named after its picture in the race pictures.
+namespace road_kinds {
+inline constexpr uint8_t kGun = 0;
+inline constexpr uint8_t kEngine = 1;
+inline constexpr uint8_t kShield = 2;
+inline constexpr uint8_t kEnergy = 3;
+inline constexpr uint8_t kGun2 = 4;
+inline constexpr uint8_t kRockets = 5;
+inline constexpr uint8_t kRockets2 = 6;
+inline constexpr uint8_t kMegaBomb = 7;
+inline constexpr uint8_t kCrack = 8;
+inline constexpr uint8_t kWaterSmall = 9;
+inline constexpr uint8_t kStonesSmall = 10;
+inline constexpr uint8_t kSpikesBig = 11;
+inline constexpr uint8_t kSpikesSmall = 12;
+inline constexpr uint8_t kWallSmall = 13;
+inline constexpr uint8_t kFenseLeft = 14;
+inline constexpr uint8_t kFenseRight = 15;
+inline constexpr uint8_t kSignLeftBlue = 16;
+inline constexpr uint8_t kSignLeftRed = 17;
+inline constexpr uint8_t kSignRightBlue = 18;
+inline constexpr uint8_t kSignRightRed = 19;
+inline constexpr uint8_t kBushLeft = 20;
+inline constexpr uint8_t kBushRight = 21;
+inline constexpr uint8_t kCarLeft = 22;
+inline constexpr uint8_t kCarRight = 23;
+// 24 and 25 are never made.
+inline constexpr uint8_t kFirstTraffic = 26;  // Car5; Car5_Inv is 27, ..., Car20_Inv is 57
+inline constexpr uint8_t kLastTraffic = 57;
+inline constexpr uint8_t kFinishLine = 58;
+
+// The kind of traffic model `model` (5..20), driving the player's way or oncoming.
+constexpr uint8_t TrafficKind(int32_t model, bool oncoming) {
+  return static_cast<uint8_t>(26 + 2 * (model - 5) + (oncoming ? 1 : 0));
+}
+}  // namespace road_kinds
+
+// The picture name of a road object kind ("Car13_Inv", "FinishLine", ...); empty for 24, 25 and
+// kinds above 58.
+std::string RoadObjectName(uint8_t kind);
+
+// Everything on or beside the road except the player's car and the projectiles: bonuses,
+// hazards, the small wall, scenery, parked cars, traffic (some of it armed) and the finish
+// line. The kind decides how it is placed, what it does to the car and whether it drives.
+//
+// Made by the course generator into one of the 30 road slots; freed with `delete` by the code
+// that made it (never from inside a sprite walk), which frees its slot.
+class TWallSprite : public TImageSprite {
+ public:
+  // Builds a road object of `kind` for road slot `slot` (1..30), 220 pixels above the screen.
+  // Afterwards `Rejected` says whether its box overlaps another live road object; the spawner
+  // then deletes it again.
+  TWallSprite(TMForm& form, uint8_t kind, int32_t slot);
+  ~TWallSprite() override;
+
+  int32_t Slot = 0;             // its road slot, 1..30
+  uint8_t Kind = 0;             // road object kind 0..58
+  uint8_t PickedUp = 0;         // a bonus was collected; the sweep frees it
+  int32_t ExplosionSize = 0;    // 1 "ExplosionSmall", 2 "ExplosionBig", 3 "BombExplosion"
+  int32_t CycleRate = 0;        // animation rate; the move derives CycleSpeed from it
+  int32_t HitPoints = 0;        // what is left of a traffic car
+  uint8_t Exploding = 0;        // it has turned into its explosion
+  uint8_t IgnoresBullets = 0;   // the player's projectiles pass over it
+  uint8_t Roadside = 0;         // belongs on a verge
+  uint8_t RandomX = 0;          // placed at random on a verge
+  uint8_t Side = 0;             // verge for RandomX: 0 either, 2 left, 3 right
+  uint8_t Rejected = 0;         // its placement overlapped another road object
+  uint8_t Animated = 0;         // loops its animation (bonuses)
+  int32_t ScoreValue = 0;       // score for destroying it; the hit points it started with
+  uint8_t IsTraffic = 0;        // a traffic car
+  uint8_t SameDirection = 0;    // traffic driving the player's way (Car5..Car20)
+  int32_t BurstShots = 0;       // turret volleys left in this burst
+  int32_t ShotTimer = 0;        // ms to the next volley
+  int32_t BurstTimer = 0;       // ms to the next burst
+  int32_t TurretKind = 0;       // 0 none, 1 roof gun, 2 side guns, 3 roof rockets, 4 side rockets
+  double LateralSpeed = 0;      // sideways speed during a lane change
+  double OwnSpeed = 0;          // speed along the road; negative = up the screen
+  int32_t LaneChangeTimer = 0;  // ms left of the lane change
+
+  // Turns the object into its explosion, centred where it was.
+  void Explode();
+  // Takes the race picture `name` and its size.
+  void UseImage(const std::string& name);
+  // True when the box (x, y, w, h) overlaps a live road object other than the one in `slot`.
+  bool OverlapsRoadObject(int32_t slot, double x, double y, int32_t w, int32_t h) const;
+  // Closed boxes: touching edges count as overlap.
+  static bool BoxesOverlap(double xa, double ya, double wa, double ha, double xb, double yb,
+                           double wb, double hb);
+
+  // The turret: one burst-clock step (each move of live traffic), one volley, and its picture.
+  void TurretClock();
+  void FireTurret();
+  void DrawTurret();
+
+  void OnHit(TSprite* other, bool& done) override;
+  void OnDraw() override;
+  void OnMove(int32_t moveCount) override;
+
+ private:
+  TMForm& form_;
+};
+
+}  // namespace velbrix

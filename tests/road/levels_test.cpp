@@ -1,0 +1,178 @@
+#include "road/levels.h"
+
+#include <gtest/gtest.h>
+
+#include "car/explosion.h"
+#include "road/road_fixture.h"
+#include "road/wall_sprite.h"
+
+namespace velbrix {
+namespace {
+
+using namespace road_kinds;
+using testing::RoadTest;
+
+TEST(LevelTablesTest, WeightsPerLevel) {
+  // Spawn indexes 1..24: level 1, and level 2 and later.
+  const double obstacles[24][2] = {
+      {0, 0},        {0.05, 0.06},  {0.05, 0.06}, {0.08, 0.096}, {0.05, 0.06}, {0.05, 0.06},
+      {0.025, 0.03}, {0.025, 0.03}, {0.05, 0.06}, {0.05, 0.06},  {0.3, 0.36},  {0, 0},
+      {0.05, 0.06},  {0.05, 0.06},  {0.1, 0.12},  {0.02, 0.024}, {0.05, 0.06}, {0.1, 0.12},
+      {0.1, 0.12},   {0.1, 0.12},   {0.1, 0.12},  {0.1, 0.12},   {0.1, 0.12},  {0.1, 0.12},
+  };
+  for (int32_t level : {1, 2, 3, 10, 99}) {
+    SCOPED_TRACE(level);
+    std::array<double, 57> w{};
+    w[0] = -1;
+    FillSpawnChance(level, w);
+    EXPECT_EQ(w[0], -1);
+    const int col = level == 1 ? 0 : 1;
+    for (int32_t i = 1; i <= 24; ++i)
+      EXPECT_EQ(w[i], obstacles[i - 1][col]) << i;
+    for (int32_t i = 25; i <= 56; i += 2) {
+      EXPECT_EQ(w[i], level == 1 ? 0.005 : 0.006) << i;  // driving the player's way
+      // Oncoming: 0.02 x 1.4 in double precision is not quite 0.028.
+      EXPECT_EQ(w[i + 1], level == 1 ? 0.02 : 0.027999999999999997) << i + 1;
+    }
+  }
+}
+
+TEST_F(RoadTest, LevelsGrowEveryTwoLevels) {
+  struct Case {
+    int32_t level, timeLimit, finishDistance;
+  } cases[] = {
+      {1, 60000, 15000},   {2, 60000, 15000},
+      {3, 90000, 28000},   {4, 90000, 28000},
+      {5, 120000, 41000},  {6, 120000, 41000},
+      {10, 180000, 67000}, {101, 1560000, 665000},
+      {0, 60000, 15000},   {2000000000, INT32_MAX, INT32_MAX},  // never past 32 bits
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Form().TimeLimit(c.level), c.timeLimit) << c.level;
+    EXPECT_EQ(Form().FinishDistance(c.level), c.finishDistance) << c.level;
+  }
+}
+
+class StartLevelTest : public RoadTest {
+ protected:
+  void SetUp() override {
+    RoadTest::SetUp();
+    Form().MDXImageList3.Add(testing::Block("Marker", 10, 4));
+    Marker = new TCaptionSprite(Form(), "Marker", true);
+    Marker->Y = 40;
+    State().ProgressMarker = Marker;
+  }
+  void TearDown() override {
+    State().ProgressMarker = nullptr;
+    delete Marker;
+    RoadTest::TearDown();
+  }
+
+  // A car in the middle of a level, with bonuses running.
+  void DriveAWhile() {
+    Car->GiveBonus(1);  // engine: a higher speed limit, twice the acceleration
+    Car->GiveBonus(4);  // rockets
+    Car->FinishSpawned = 1;
+    Car->Finished = 1;
+    Car->StoppedAtFinish = 1;
+    Car->Status = 2;
+    Car->Speed = 20;
+    Car->Distance = 5000;
+    Car->TargetSpeed = 3;
+    Car->HandlingState = -5;
+    Car->StateTime = 100;
+    Car->ControlsOn = 0;
+    Car->Heading = 5;
+    Car->SetZ(7);
+    Car->X = 400;
+    Car->Energy = 55;
+    State().Score = 1234;
+    State().Lives = 2;
+    State().BatchDistance = 55;
+    State().BatchSpawnCount = 3;
+    State().FinishLineY = 300;
+    std::fill(State().SpawnChance.begin() + 1, State().SpawnChance.end(), 0.5);
+    SpawnAt(kCrack, 300, 100);
+    SpawnAt(TrafficKind(5, true), 400, 200);
+    for (int i = 0; i < 5; ++i)
+      Bullets->AddBullet(0, 2, 300, 300, 10, 0);
+    Sound().ClearEvents();
+  }
+
+  TCaptionSprite* Marker = nullptr;
+};
+
+TEST_F(StartLevelTest, NextLevelStartsAfresh) {
+  State().Level = 3;
+  DriveAWhile();
+  Form().StartLevel(4);
+  // The car.
+  EXPECT_EQ(Car->FinishSpawned + Car->Finished + Car->StoppedAtFinish, 0);
+  EXPECT_EQ(Car->Status, 0);
+  EXPECT_EQ(Car->EngineBoost, 0);
+  EXPECT_EQ(Car->HasRockets, 0);
+  EXPECT_EQ(Car->HasGun, 1);
+  EXPECT_EQ(Car->MaxSpeed, 125.0 / 7);
+  // The bonuses end before the car-type row is loaded: the ended engine halves its doubled
+  // acceleration, and the row puts the car's own value back.
+  EXPECT_EQ(Car->Acceleration, 0.03);
+  EXPECT_EQ(Car->Deceleration, 0.04);
+  EXPECT_EQ(Car->Heading, 0);
+  EXPECT_EQ(Car->Speed, 0);
+  EXPECT_EQ(Car->Distance, 0);
+  EXPECT_EQ(Car->TargetSpeed, 0);
+  EXPECT_EQ(Car->HandlingState, 0) << "also the slow-down the ended engine asked for";
+  EXPECT_EQ(Car->StateTime, 0);
+  EXPECT_EQ(Car->ControlsOn, 1);
+  EXPECT_EQ(Car->Z(), 4);
+  // The level.
+  EXPECT_EQ(State().Level, 4);
+  EXPECT_EQ(State().TimeLeft, 90000);
+  EXPECT_EQ(State().BatchDistance, 0);
+  EXPECT_EQ(State().BatchSpawnCount, 0);
+  EXPECT_EQ(Marker->Y, 225.0);
+  EXPECT_EQ(LiveObjects(), 0);
+  EXPECT_EQ(State().FinishLineY, -100.0);
+  EXPECT_EQ(State().SpawnChance[11], 0.36);
+  EXPECT_EQ(State().SpawnChance[56], 0.027999999999999997);
+  EXPECT_EQ(ActiveBullets(), 0);
+  EXPECT_FALSE(Played("BonusLost")) << "bonuses end silently";
+  // Last, the level intro.
+  EXPECT_EQ(State().DialogState, 1);
+  EXPECT_EQ(State().DialogTimer, 2000);
+  // What a level start keeps.
+  EXPECT_EQ(State().Score, 1234);
+  EXPECT_EQ(State().Lives, 2);
+  EXPECT_EQ(Car->Energy, 55);
+  EXPECT_EQ(Car->X, 400);
+}
+
+TEST_F(StartLevelTest, FirstLevelSinceStartUpLeavesTheNewCarsWeaponsAlone) {
+  State().Level = 0;
+  DriveAWhile();
+  Form().StartLevel(1);
+  EXPECT_EQ(Car->HasRockets, 1);
+  EXPECT_EQ(Car->EngineBoost, 1);
+  EXPECT_EQ(Car->MaxSpeed, 125.0 / 7) << "the car-type row is loaded all the same";
+  EXPECT_EQ(State().Level, 1);
+  EXPECT_EQ(State().TimeLeft, 60000);
+  EXPECT_EQ(State().SpawnChance[11], 0.3);
+  EXPECT_EQ(State().SpawnChance[56], 0.02);
+}
+
+TEST_F(StartLevelTest, RestartingALevelGivesTheFullTimeAndTheSameWeights) {
+  State().Level = 2;
+  Form().StartLevel(2);
+  const auto weights = State().SpawnChance;
+  DriveAWhile();
+  State().TimeLeft = -12;
+  Form().StartLevel(2);
+  EXPECT_EQ(State().TimeLeft, 60000);
+  EXPECT_EQ(State().SpawnChance, weights) << "taken from the base tables each time";
+  Form().StartLevel(3);
+  EXPECT_EQ(State().SpawnChance, weights);
+  EXPECT_EQ(LiveObjects(), 0);
+}
+
+}  // namespace
+}  // namespace velbrix
