@@ -1,0 +1,31 @@
+#pragma once
+
+// The table of the ten best results and its file "Data\Save\hs": for each entry, best first,
+// four lines: the name as typed, the score, and two reserved numbers.
+
+#include <string>
+
+#include "records/save_file.h"
+#include "shell/game_state.h"
+
+namespace velbrix {
+
+class TMForm;
+
+inline constexpr const char* kHighScoreFile = "Data\\Save\\hs";
+inline constexpr int32_t kHighScoreEntries = 10;
+inline constexpr const char* kDefaultHighScoreName = "ANONYMOUS";
+
+// The score of entry `place` (1..10) of the default table: 5000 down to 500.
+inline int32_t DefaultHighScore(int32_t place) {
+  return (11 - place) * 500;
+}
+
+// The 40 lines of entries 1..10, as the file holds them.
+std::string HighScoreFileText(const GameState& state);
+
+// Writes the table and the options together, their check text matching the table, so that a
+// result or a clearing survives a program that does not end normally.
+void SaveRecords(TMForm& form);
+
+}  // namespace velbrix

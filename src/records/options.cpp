@@ -1,0 +1,181 @@
+#include "records/options.h"
+
+#include "car/explosion.h"
+#include "records/save_file.h"
+#include "screens/menu_button.h"
+#include "shell/form.h"
+
+namespace velbrix {
+
+namespace {
+
+// Where the typed text and its cursor sit on the options screen.
+constexpr int32_t kAddTextX = 224;
+constexpr int32_t kAddTextY = 296;
+constexpr int32_t kCursorX = 225;
+constexpr int32_t kCursorY = 300;
+constexpr int32_t kCursorBlinkMs = 500;
+
+// Shows `first` or `second` of a pair of pictures; the picture is changed only when the caption
+// shows the other one of the pair.
+void ShowOneOfPair(TCaptionSprite* caption, const char* first, const char* second, bool showFirst) {
+  if (caption == nullptr || caption->Image == nullptr) return;
+  const char* want = showFirst ? first : second;
+  const char* other = showFirst ? second : first;
+  if (caption->Image->Name == other) caption->SetImageByName(want);
+}
+
+template <typename T>
+void Free(T*& sprite) {
+  delete sprite;
+  sprite = nullptr;
+}
+
+}  // namespace
+
+std::string OptionsFileText(const GameState& state, const std::string& check) {
+  return SaveFileText({state.FullScreen == 1 ? "1" : "0", state.MusicOn == 1 ? "1" : "0",
+                       state.SoundOn == 1 ? "1" : "0", state.AddText, check});
+}
+
+void TMForm::LoadOptions() {
+  if (!FileReadable(kOptionsFile)) {
+    State.FullScreen = 0;
+    State.MusicOn = 1;
+    State.SoundOn = 1;
+    State.AddText = kDefaultAddText;
+    return;
+  }
+  const std::vector<SaveLine> lines = ReadSaveLines(kOptionsFile, 5);
+  // Any number but 0 switches on.
+  State.FullScreen = ReadSaveNumber(lines[0], 0, kOptionsFile, 1) != 0 ? 1 : 0;
+  State.MusicOn = ReadSaveNumber(lines[1], 1, kOptionsFile, 2) != 0 ? 1 : 0;
+  State.SoundOn = ReadSaveNumber(lines[2], 1, kOptionsFile, 3) != 0 ? 1 : 0;
+  State.AddText = ReadSaveText(lines[3], kDefaultAddText, kOptionsFile, 4);
+  State.HighScoreCheck = ReadSaveText(lines[4], "", kOptionsFile, 5);
+}
+
+void TMForm::SaveOptions() {
+  WriteSaveFiles({{kOptionsFile, OptionsFileText(State, ComputeHighScoreCheck())}});
+}
+
+void TMForm::SaveOptionsAndQuit() {
+  SaveOptions();
+  Terminate();
+}
+
+void TMForm::ToggleMusic() {
+  const bool wasOn = State.MusicOn == 1;
+  State.MusicOn = wasOn ? 0 : 1;
+  if (wasOn) Audio.StopMusic();
+  if (State.MusicOn == 1) Audio.PlayModeMusic();
+}
+
+void TMForm::ToggleSound() {
+  // A sound that is playing goes on.
+  State.SoundOn = State.SoundOn == 1 ? 0 : 1;
+}
+
+void TMForm::ShowOptionsScreen() {
+  GameState& s = State;
+  s.GameMode = modes::kOptions;
+  s.SkipHighlightSound = 0;
+  s.ButtonCount = 10;
+  s.Selected = 7;
+  s.FirstButton = 7;
+  s.LastButton = 10;
+  if (s.MenuCaption != nullptr) s.MenuCaption->Visible = false;
+  MDXTimer.SetEnabled(true);
+
+  const char* captions[] = {"Options1_1", "Options2_1", "Options3_1", "Options4"};
+  for (int32_t i = 0; i < 4; ++i) {
+    auto* caption = new TCaptionSprite(*this, captions[i]);
+    caption->X = 31;
+    caption->Y = 150 + 49 * i;
+    s.OptionCaptions[static_cast<size_t>(i + 1)] = caption;
+  }
+  UpdateOptionCaptions();
+  for (int32_t i = 0; i < 4; ++i) {
+    s.Buttons[static_cast<size_t>(7 + i)] =
+        new TMenuButton(*this, "OptButton_A", "OptButton_I", 0, 0, 32, 148 + 50 * i);
+  }
+  s.ScreenPanel = new TCaptionSprite(*this, "OptB");
+  s.ScreenPanel->X = 31;
+  s.ScreenPanel->Y = 115;
+  s.ScreenPanel->SetZ(2);
+  s.TextCursor = new TCaptionSprite(*this, "Cursor");
+  s.TextCursor->X = kCursorX;
+  s.TextCursor->Y = kCursorY;
+  s.TextCursor->SetZ(5);
+  s.TextCursor->Visible = false;
+  s.CursorBlink = 0;
+  s.TextEditing = 0;
+}
+
+void TMForm::UpdateOptionCaptions() {
+  GameState& s = State;
+  Text.SetTextStyle(3);
+  // "_1" is the window and on, "_2" full screen and off.
+  ShowOneOfPair(s.OptionCaptions[1], "Options1_1", "Options1_2", s.FullScreen == 0);
+  ShowOneOfPair(s.OptionCaptions[2], "Options2_1", "Options2_2", s.MusicOn == 1);
+  ShowOneOfPair(s.OptionCaptions[3], "Options3_1", "Options3_2", s.SoundOn == 1);
+  if (MDXDraw.CanDraw()) Text.DrawText(DrawSurface(), s.AddText, kAddTextX, kAddTextY, false);
+}
+
+void TMForm::StartTextEditing() {
+  if (State.TextCursor != nullptr) {
+    State.TextCursor->X = kCursorX;
+    State.TextCursor->Y = kCursorY;
+  }
+  State.CursorBlink = kCursorBlinkMs;
+  State.TextEditing = 1;
+}
+
+void TMForm::StopTextEditing() {
+  State.TextEditing = 0;
+  if (State.TextCursor != nullptr) State.TextCursor->Visible = false;
+}
+
+void TMForm::CloseOptionsScreen() {
+  GameState& s = State;
+  for (int32_t i = 1; i <= 4; ++i)
+    Free(s.OptionCaptions[static_cast<size_t>(i)]);
+  for (int32_t i = 7; i <= 10; ++i)
+    Free(s.Buttons[static_cast<size_t>(i)]);
+  Free(s.ScreenPanel);
+  Free(s.TextCursor);
+  s.TextEditing = 0;
+  MDXTimer.SetEnabled(false);
+}
+
+void TMForm::OptionsFrame(int32_t lagCount) {
+  GameState& s = State;
+  UpdateHighlight();
+  NavigateVertical(true);
+  // The main-menu button of this screen stays lit.
+  if (s.Buttons[2] != nullptr) s.Buttons[2]->SetActive();
+  if (s.Selected != 10 && s.TextEditing == 1) StopTextEditing();
+  RenderScene(lagCount, true);
+  if (s.TextEditing == 1 && s.TextCursor != nullptr) {
+    Text.SetTextStyle(3);
+    s.TextCursor->X = kCursorX + Text.TextWidthOf(s.AddText);
+    if (s.TextCursor->Visible) {
+      s.CursorBlink -= s.FrameInterval;
+      if (s.CursorBlink <= 0) {
+        s.TextCursor->Visible = false;
+        s.CursorBlink = kCursorBlinkMs;
+      }
+    }
+    if (!s.TextCursor->Visible) {
+      s.CursorBlink -= s.FrameInterval;
+      if (s.CursorBlink <= 0) {
+        s.TextCursor->Visible = true;
+        s.CursorBlink = kCursorBlinkMs;
+      }
+    }
+  }
+  UpdateOptionCaptions();
+  PresentFrame();
+}
+
+}  // namespace velbrix

@@ -1,0 +1,56 @@
+#pragma once
+
+// The save files under "Data\Save": 8-bit text, one value a line, every line ended by CR LF.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace velbrix {
+
+inline constexpr const char* kSaveFolder = "Data\\Save";
+
+// Longest line taken as a value. Nothing the game writes comes near it; a longer line is
+// damage, and reading it would only hold up the start.
+inline constexpr size_t kMaxSaveLineLength = 1024;
+
+// True when `path` (written with backslashes) names a file, not a folder, that can be opened
+// for reading. False for an empty path.
+bool FileReadable(const std::string& path);
+
+// One line of a save file as read.
+struct SaveLine {
+  std::string Text;      // without its line end
+  bool Present = false;  // false: the file ended before this line
+  bool TooLong = false;  // longer than kMaxSaveLineLength; Text is then empty
+};
+
+// The first `count` lines of a save file; lines past its end come back not present. A line ends
+// at LF, and a CR just before the LF is not part of it. A file that cannot be read gives no
+// lines.
+std::vector<SaveLine> ReadSaveLines(const std::string& path, size_t count);
+
+// A number line: an optional sign and decimal digits, after any blanks, the rest of the line
+// ignored. A missing line reads as 0. A line that holds no number in the range of a 32-bit
+// integer gives `fallback`, with a warning on standard error naming the file and the line.
+int32_t ReadSaveNumber(const SaveLine& line, int32_t fallback, const std::string& path,
+                       size_t lineNumber);
+
+// A text line, taken whole. A missing line reads as empty text; a line too long to be a value
+// gives `fallback`, with a warning.
+std::string ReadSaveText(const SaveLine& line, const std::string& fallback, const std::string& path,
+                         size_t lineNumber);
+
+// The lines joined, each ended by CR LF.
+std::string SaveFileText(const std::vector<std::string>& lines);
+
+// Replaces each file (path with backslashes, contents) in "Data\Save", creating the folder when
+// it is missing. Every file is first written in full beside its target and only then renamed
+// over it, all of them one after the other once all are written, so that an interrupted save
+// never leaves a half-written file and the files change together. On failure the old files
+// stay, and standard error says what could not be saved and why. True when all were saved.
+bool WriteSaveFiles(const std::vector<std::pair<std::string, std::string>>& files);
+
+}  // namespace velbrix

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "car/explosion.h"
+#include "records/records_fixture.h"
+#include "screens/menu_button.h"
+#include "shell/form.h"
+
+namespace velbrix {
+namespace {
+
+using testing::FreshFolderFixture;
+
+class InfoScreenTest : public FreshFolderFixture {
+ protected:
+  void SetUp() override {
+    FreshFolderFixture::SetUp();
+    Boot();
+    while (State().MenuSlide != 0)
+      Frames(1);
+    Frames(1);
+    menuSprites_ = Sprites();
+  }
+  int32_t Sprites() { return Form().MDXSpriteEngine.Engine().SpriteTotal; }
+  // A key pressed for one frame and released for the next.
+  void Press(InputState key) {
+    Held()[key] = true;
+    Frames(1);
+    Held()[key] = false;
+    Frames(1);
+  }
+  bool IconsVisible() {
+    bool all = true, none = true;
+    for (int i = 1; i <= 8; ++i) {
+      all = all && State().HelpIcons[i]->Visible;
+      none = none && !State().HelpIcons[i]->Visible;
+    }
+    EXPECT_TRUE(all || none);
+    return all;
+  }
+  int32_t menuSprites_ = 0;
+};
+
+TEST_F(InfoScreenTest, HelpPicturesShowOnlyOnTheirPages) {
+  Form().ShowHelpScreen();
+  EXPECT_EQ(State().GameMode, modes::kHelp);
+  EXPECT_EQ(State().HelpPage, 1);
+  EXPECT_EQ(State().Selected, 8);
+  EXPECT_FALSE(IconsVisible());
+  EXPECT_FALSE(State().HelpLogo->Visible);
+  // The bonus pictures come from the race pictures.
+  EXPECT_EQ(State().HelpIcons[1]->Image, &FindImage(Form().MDXImageList3, "Gun"));
+  EXPECT_EQ(State().HelpIcons[8]->X, 310);
+  EXPECT_EQ(State().HelpIcons[8]->Y, 340);
+  const struct {
+    int page;
+    bool icons;
+    bool logo;
+  } pages[] = {{2, true, false},  {5, false, true}, {1, false, false},
+               {3, false, false}, {2, true, false}, {4, false, false}};
+  for (const auto& p : pages) {
+    State().HelpPage = p.page;
+    Form().DrawHelpPage();
+    EXPECT_EQ(IconsVisible(), p.icons) << p.page;
+    EXPECT_EQ(State().HelpLogo->Visible, p.logo) << p.page;
+  }
+  Form().CloseHelpScreen();
+  EXPECT_EQ(Sprites(), menuSprites_);
+  EXPECT_EQ(State().HelpLogo, nullptr);
+}
+
+TEST_F(InfoScreenTest, ArrowsTurnHelpPagesRoundAtTheEndsOfTheButtons) {
+  Form().ShowHelpScreen();
+  Frames(1);
+  // Right on "Next" turns the page; Left first moves to "Previous", then turns back.
+  const struct {
+    InputState key;
+    int selected;
+    int page;
+  } steps[] = {{InputState::Right, 8, 2}, {InputState::Right, 8, 3}, {InputState::Left, 7, 3},
+               {InputState::Left, 7, 2},  {InputState::Left, 7, 1},  {InputState::Left, 7, 5},
+               {InputState::Right, 8, 5}, {InputState::Right, 8, 1}};
+  for (const auto& s : steps) {
+    Press(s.key);
+    EXPECT_EQ(State().Selected, s.selected);
+    EXPECT_EQ(State().HelpPage, s.page);
+    EXPECT_EQ(State().NavAtEnd, 0);
+  }
+  EXPECT_EQ(State().Buttons[4]->Image->Name, "MM_4_A") << "its menu button stays lit";
+}
+
+TEST_F(InfoScreenTest, CarSelectionOffersFourCarsAndStartsTheChosenOne) {
+  Form().ShowCarSelection();
+  EXPECT_EQ(State().GameMode, modes::kCarSelection);
+  EXPECT_EQ(State().Selected, 7);
+  EXPECT_EQ(State().FirstButton, 7);
+  EXPECT_EQ(State().LastButton, 10);
+  EXPECT_EQ(State().ScreenPanel->Image->Name, "SgB");
+  const int x[] = {40, 164, 288, 413};
+  for (int car = 1; car <= 4; ++car) {
+    const TMenuButton* b = State().Buttons[6 + car];
+    EXPECT_EQ(b->X, x[car - 1]);
+    EXPECT_EQ(b->Y, 230);
+    EXPECT_EQ(b->ActiveImageName, "MenuCar" + std::to_string(car) + "_A");
+    EXPECT_EQ(b->InactiveImageName, "MenuCar" + std::to_string(car) + "_I");
+  }
+  Frames(1);
+  EXPECT_EQ(State().Buttons[7]->Image->Name, "MenuCar1_A");
+  EXPECT_EQ(State().Buttons[1]->Image->Name, "MM_1_A");
+  Press(InputState::Left);  // round to the last car
+  EXPECT_EQ(State().Selected, 10);
+  Press(InputState::Right);
+  Press(InputState::Right);
+  Press(InputState::Right);
+  EXPECT_EQ(State().Selected, 9);
+  EXPECT_EQ(State().Buttons[9]->Image->Name, "MenuCar3_A");
+  EXPECT_EQ(State().Buttons[7]->Image->Name, "MenuCar1_I");
+
+  Form().ButtonClick(false);
+  EXPECT_EQ(State().SelectedCar, 3);
+  EXPECT_EQ(State().GameMode, modes::kRace);
+  EXPECT_EQ(State().MenuCaption, nullptr);
+  EXPECT_EQ(State().ScreenPanel, nullptr);
+  for (int i = 7; i <= 10; ++i)
+    EXPECT_EQ(State().Buttons[i], nullptr);
+}
+
+TEST_F(InfoScreenTest, HighScoreScreenAndItsButtons) {
+  Form().ShowHighScoreScreen();
+  EXPECT_EQ(State().GameMode, modes::kHighScores);
+  EXPECT_EQ(State().Selected, 8);
+  EXPECT_EQ(State().ScreenPanel->Image->Name, "HSB");
+  EXPECT_EQ(State().ScreenPanel->Z(), 2);
+  const TMenuButton* clear = State().Buttons[7];
+  const TMenuButton* world = State().Buttons[8];
+  EXPECT_EQ(clear->X, 31);
+  EXPECT_EQ(world->X, 377);
+  EXPECT_EQ(world->Y, 418);
+  Frames(1);
+  EXPECT_EQ(world->Pattern(), 1);
+  EXPECT_EQ(clear->Pattern(), 0);
+  EXPECT_EQ(State().Buttons[3]->Image->Name, "MM_3_A");
+
+  // Another screen from the menu: the table's panel and buttons go first.
+  Form().CloseHighScoreScreen();
+  EXPECT_EQ(Sprites(), menuSprites_);
+  EXPECT_FALSE(Form().MDXTimer.Enabled());
+  Form().EnterMainMenu(false, 0);
+  Form().ShowHelpScreen();
+  EXPECT_EQ(State().ScreenPanel->Image->Name, "HB");
+  EXPECT_EQ(Sprites(), menuSprites_ + 1 + 2 + 8 + 1);
+}
+
+}  // namespace
+}  // namespace velbrix

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "support/game_fixture.h"
+
+namespace velbrix::testing {
+
+// Every game fixture has a fresh working folder of its own; the records tests lean on it.
+using FreshFolderFixture = GameFixture;
+
+}  // namespace velbrix::testing

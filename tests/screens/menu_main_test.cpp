@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "car/explosion.h"
+#include "car/scroll_background.h"
+#include "records/records_fixture.h"
+#include "screens/menu_button.h"
+#include "shell/form.h"
+
+namespace velbrix {
+namespace {
+
+using testing::FreshFolderFixture;
+
+class MainMenuTest : public FreshFolderFixture {
+ protected:
+  int BActs() {
+    const auto& events = Sound().Events();
+    return static_cast<int>(std::count_if(events.begin(), events.end(), [](const SoundEvent& e) {
+      return e.Name == "B_Act" && e.What != SoundEvent::Stop;
+    }));
+  }
+  // Runs frames until the menu has come in; the number of frames it took.
+  int SlideIn() {
+    int frames = 0;
+    while (State().MenuSlide != 0 && frames < 1000) {
+      Frames(1);
+      ++frames;
+    }
+    return frames;
+  }
+  TMenuButton* Button(int i) { return State().Buttons[i]; }
+  std::string LitButtons() {
+    std::string lit;
+    for (int i = 1; i <= State().ButtonCount; ++i) {
+      if (Button(i) && Button(i)->Image->Name == Button(i)->ActiveImageName &&
+          Button(i)->Active == 1)
+        lit += std::to_string(i);
+    }
+    return lit;
+  }
+};
+
+TEST_F(MainMenuTest, PanelsThenButtonsSlideInBeforeTheFirstHighlight) {
+  Boot();
+  EXPECT_EQ(State().GameMode, modes::kMainMenu);
+  EXPECT_EQ(State().MenuSlide, 1);
+  EXPECT_EQ(State().Selected, 1);
+  EXPECT_EQ(State().ButtonCount, 6);
+  EXPECT_EQ(State().UpPanel->Y, -State().UpPanel->Height);
+  EXPECT_EQ(State().DownPanel->Y, 600);
+  EXPECT_EQ(State().DownPanel->X, 800 - State().DownPanel->Width);
+  EXPECT_EQ(Form().Background->Image->Name, "MMBackground");
+
+  int panelFrames = 0;
+  while (State().MenuSlide == 1 && panelFrames < 1000) {
+    Frames(1);
+    ++panelFrames;
+    if (State().MenuSlide == 1) {
+      EXPECT_EQ(Button(1)->X, 800);
+    }
+  }
+  // The top panel comes down 1.75 pixels a frame and the bottom one up 7/6: about 60 frames for
+  // panels 105 and 70 pixels high, the last step passing the mark by less than a step.
+  EXPECT_GE(panelFrames, 60);
+  EXPECT_LE(panelFrames, 61);
+  EXPECT_GE(State().UpPanel->Y, 0);
+  EXPECT_LT(State().UpPanel->Y, 1.75);
+  const double downTarget = 600 - State().DownPanel->Height;
+  EXPECT_LE(State().DownPanel->Y, downTarget);
+  EXPECT_GT(State().DownPanel->Y, downTarget - 7.0 / 6.0);
+
+  // Then the buttons, 4 pixels a frame from x = 800 to 544, the first step in the same frame.
+  EXPECT_EQ(Button(1)->X, 796);
+  const int buttonFrames = SlideIn();
+  EXPECT_EQ(buttonFrames, 64);
+  for (int i = 1; i <= 6; ++i)
+    EXPECT_EQ(Button(i)->X, 544) << i;
+  EXPECT_EQ(BActs(), 0) << "no highlight while the menu comes in";
+  EXPECT_EQ(LitButtons(), "");
+
+  Frames(1);
+  EXPECT_EQ(LitButtons(), "1");
+  EXPECT_EQ(BActs(), 1);
+  EXPECT_TRUE(State().MenuCaption->Visible);
+  EXPECT_EQ(State().MenuCaption->Image->Name, "StartC");
+  EXPECT_EQ(State().MenuCaption->X, 31);
+  EXPECT_EQ(State().MenuCaption->Y, 190);
+  Frames(20);
+  EXPECT_EQ(BActs(), 1) << "one sound per move of the highlight";
+}
+
+TEST_F(MainMenuTest, HighlightFollowsTheSelectedButtonWithItsCaption) {
+  Boot();
+  SlideIn();
+  Frames(1);
+  Sound().ClearEvents();
+  struct Step {
+    int selected;
+    const char* lit;
+    bool caption;
+    const char* image;
+    int sounds;
+  } steps[] = {
+      {4, "4", true, "HelpC", 1},     {4, "4", true, "HelpC", 0}, {6, "6", true, "ExitC", 1},
+      {5, "5", true, "VisitWWWC", 1}, {0, "", false, nullptr, 0}, {3, "3", true, "HSC", 1},
+      {2, "2", true, "OptionsC", 1},
+  };
+  for (const Step& s : steps) {
+    Sound().ClearEvents();
+    State().Selected = s.selected;  // as the mouse or the arrow keys leave it
+    Frames(1);
+    EXPECT_EQ(LitButtons(), s.lit) << s.selected;
+    EXPECT_EQ(BActs(), s.sounds) << s.selected;
+    EXPECT_EQ(State().MenuCaption->Visible, s.caption) << s.selected;
+    if (s.image) {
+      EXPECT_EQ(State().MenuCaption->Image->Name, s.image);
+    }
+  }
+
+  // The arrow keys move the highlight one button per press, round the ends.
+  State().Selected = 1;
+  Frames(1);
+  Sound().ClearEvents();
+  Held()[InputState::Up] = true;
+  Frames(5);
+  Held()[InputState::Up] = false;
+  Frames(1);
+  EXPECT_EQ(State().Selected, 6);
+  EXPECT_EQ(BActs(), 1);
+}
+
+TEST_F(MainMenuTest, AfterAGameTheMenuComesInQuietlyAndOpensTheTable) {
+  Boot();
+  SlideIn();
+  const int32_t withMenu = Form().MDXSpriteEngine.Engine().SpriteTotal;
+  Form().RemoveMainMenu();
+  EXPECT_EQ(Form().MDXSpriteEngine.Engine().SpriteTotal, withMenu - 9);
+  EXPECT_EQ(State().ButtonCount, 0);
+  EXPECT_EQ(State().MenuCaption, nullptr);
+  EXPECT_EQ(State().UpPanel, nullptr);
+  EXPECT_EQ(State().DownPanel, nullptr);
+  for (int i = 1; i <= 6; ++i)
+    EXPECT_EQ(Button(i), nullptr);
+  EXPECT_FALSE(Form().MDXTimer.Enabled());
+
+  Form().EnterMainMenu(true, 3);
+  EXPECT_EQ(State().Selected, 3);
+  EXPECT_EQ(State().SkipHighlightSound, 1);
+  EXPECT_EQ(Form().MDXSpriteEngine.Engine().SpriteTotal, withMenu);
+  Sound().ClearEvents();
+  SlideIn();
+  Frames(1);
+  EXPECT_EQ(BActs(), 0);
+  EXPECT_EQ(State().GameMode, modes::kHighScores);
+  EXPECT_EQ(State().MenuEntryArg, 0);
+  EXPECT_FALSE(State().MenuCaption->Visible);
+  EXPECT_EQ(Button(3)->Image->Name, "MM_3_A");
+}
+
+TEST_F(MainMenuTest, ReturningFromAScreenKeepsTheMenuAsItWas) {
+  Boot();
+  SlideIn();
+  Frames(1);
+  TMenuButton* first = Button(1);
+  Form().ShowHelpScreen();
+  EXPECT_FALSE(State().MenuCaption->Visible);
+  Form().CloseHelpScreen();
+  State().Selected = 4;  // the menu button that closed the screen
+  Form().EnterMainMenu(false, 0);
+  EXPECT_EQ(State().GameMode, modes::kMainMenu);
+  EXPECT_EQ(State().Selected, 4);
+  EXPECT_EQ(State().ButtonCount, 6);
+  EXPECT_EQ(State().LastButton, 6);
+  EXPECT_EQ(State().MenuSlide, 0);
+  EXPECT_EQ(Button(1), first);
+  EXPECT_TRUE(State().MenuCaption->Visible);
+  EXPECT_TRUE(Form().MDXTimer.Enabled());
+  Frames(1);
+  EXPECT_EQ(LitButtons(), "4");
+}
+
+TEST_F(MainMenuTest, HighlightOfADialogRangeAlwaysSounds) {
+  Boot();
+  SlideIn();
+  Frames(1);
+  State().FirstButton = 2;
+  State().LastButton = 3;
+  State().Selected = 3;
+  State().SkipHighlightSound = 1;
+  Sound().ClearEvents();
+  Form().UpdateHighlightRange();
+  EXPECT_EQ(BActs(), 1);
+  EXPECT_EQ(State().SkipHighlightSound, 1);
+  EXPECT_EQ(Button(3)->Active, 1);
+  EXPECT_EQ(Button(2)->Active, 0);
+  // Buttons outside the range are not touched.
+  EXPECT_EQ(Button(1)->Active, 1);
+}
+
+TEST_F(MainMenuTest, ButtonShowsEachLookWithItsPattern) {
+  Boot();
+  TMenuButton button(Form(), "ClearHS", "ViewHS", 1, 0, 31, 418);
+  EXPECT_EQ(button.Z(), 4);
+  EXPECT_EQ(button.Image->Name, "ViewHS");
+  EXPECT_EQ(button.Pattern(), 0);
+  EXPECT_EQ(button.Width, button.Image->Width());
+  button.SetActive();
+  EXPECT_EQ(button.Image->Name, "ClearHS");
+  EXPECT_EQ(button.Pattern(), 1);
+  EXPECT_EQ(button.Active, 0);
+  button.OnMove(12);  // stands still on its pattern
+  EXPECT_EQ(button.Pattern(), 1);
+  button.SetInactive();
+  EXPECT_EQ(button.Pattern(), 0);
+}
+
+}  // namespace
+}  // namespace velbrix
