@@ -1,6 +1,85 @@
+// Keyboard, joystick and mouse: the key edges of each frame, menu navigation, the window's key
+// and character events, the mouse, and ButtonClick, the one place where a highlighted button is
+// activated.
+#include <string>
+
+#include "car/my_car.h"
+#include "online/score_submission.h"
+#include "screens/menu_button.h"
 #include "shell/form.h"
 
 namespace velbrix {
+
+namespace {
+
+// The longest player name and options text, in characters, and the widest options text that
+// still takes a letter, in pixels of its text style.
+constexpr size_t kMaxNameLength = 10;
+constexpr size_t kMaxAddTextLength = 10;
+constexpr int32_t kMaxAddTextWidth = 185;
+constexpr int32_t kOptionsTextStyle = 3;
+
+bool IsLatinLetter(uint8_t c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// True when (x, y) lies on the button, all four edges included.
+bool ButtonContains(const TMenuButton* button, int32_t x, int32_t y) {
+  if (button == nullptr) return false;
+  return button->X <= x && x <= button->X + button->Width && button->Y <= y &&
+         y <= button->Y + button->Height;
+}
+
+// What a main-menu button does, from the menu itself or from a screen drawn over it.
+void MainMenuAction(TMForm& form, int32_t button) {
+  switch (button) {
+    case 1:
+      form.ShowCarSelection();
+      break;
+    case 2:
+      form.ShowOptionsScreen();
+      break;
+    case 3:
+      form.ShowHighScoreScreen();
+      break;
+    case 4:
+      form.ShowHelpScreen();
+      break;
+    case 5:
+      form.OpenUrl(form.WebSite);
+      break;
+    case 6:
+      form.OpenDialog(9);
+      break;
+    default:
+      break;
+  }
+}
+
+// Closes the screen drawn over the main menu and shows the menu again as it was.
+void CloseScreenOverMenu(TMForm& form) {
+  switch (form.State.GameMode) {
+    case modes::kOptions:
+      form.CloseOptionsScreen();
+      break;
+    case modes::kHighScores:
+      form.CloseHighScoreScreen();
+      break;
+    case modes::kHelp:
+      form.CloseHelpScreen();
+      break;
+    case modes::kCarSelection:
+      form.CloseCarSelection();
+      break;
+    default:
+      return;
+  }
+  form.EnterMainMenu(false, 0);
+}
+
+}  // namespace
+
+// --- Device states ------------------------------------------------------------------------------
 
 void TMForm::ResetInputFlags() {
   State.PausePressed = State.EscPressed = State.YesPressed = State.NoPressed = 0;
@@ -18,6 +97,247 @@ void TMForm::UpdateInputFlags() {
   edge(Input[InputState::Button7], State.NoPressed, State.NoHeld);
 }
 
+// --- Navigation ---------------------------------------------------------------------------------
+
+void TMForm::NavigateVertical(bool wrap) {
+  const bool up = Input[InputState::Up];
+  const bool down = Input[InputState::Down];
+  if (up && State.NavReady != 0) SelectPrevious(wrap);
+  if (down && State.NavReady != 0) SelectNext(wrap);
+  if (!up && !down) State.NavReady = 1;
+}
+
+void TMForm::NavigateHorizontal(bool wrap) {
+  const bool right = Input[InputState::Right];
+  const bool left = Input[InputState::Left];
+  if (right && State.NavReady != 0) SelectNext(wrap);
+  if (left && State.NavReady != 0) SelectPrevious(wrap);
+  if (!right && !left) State.NavReady = 1;
+}
+
+void TMForm::SelectNext(bool wrap) {
+  GameState& s = State;
+  s.NavAtEnd = 0;
+  if (s.Selected < s.FirstButton || s.Selected > s.LastButton) s.Selected = s.FirstButton;
+  if (wrap) {
+    s.Selected = s.Selected == s.LastButton ? s.FirstButton : s.Selected + 1;
+  } else if (s.Selected < s.LastButton) {
+    ++s.Selected;
+  } else {
+    s.NavAtEnd = 1;
+  }
+  s.NavReady = 0;
+}
+
+void TMForm::SelectPrevious(bool wrap) {
+  GameState& s = State;
+  s.NavAtEnd = 0;
+  if (s.Selected < s.FirstButton || s.Selected > s.LastButton) s.Selected = s.FirstButton;
+  if (wrap) {
+    s.Selected = s.Selected == s.FirstButton ? s.LastButton : s.Selected - 1;
+  } else if (s.Selected > s.FirstButton) {
+    --s.Selected;
+  } else {
+    s.NavAtEnd = 1;
+  }
+  s.NavReady = 0;
+}
+
+// --- Mouse --------------------------------------------------------------------------------------
+
+void TMForm::HitTestButtons() {
+  GameState& s = State;
+  // Slots without a button (freed, or never made) are passed over.
+  auto slot = [&s](int32_t i) -> const TMenuButton* {
+    return i >= 1 && i <= 12 ? s.Buttons[static_cast<size_t>(i)] : nullptr;
+  };
+  if (s.DialogState != 0) {
+    // Over a dialog only its own buttons count, and off them nothing is highlighted.
+    s.Selected = 0;
+    for (int32_t i = s.FirstButton; i <= s.LastButton; ++i) {
+      if (ButtonContains(slot(i), s.MouseX, s.MouseY)) {
+        s.Selected = i;
+        break;
+      }
+    }
+    return;
+  }
+  for (int32_t i = 1; i <= s.ButtonCount; ++i) {
+    if (ButtonContains(slot(i), s.MouseX, s.MouseY)) {
+      s.Selected = i;
+      return;
+    }
+  }
+}
+
+void TMForm::MDXDrawMouseMove(int32_t x, int32_t y) {
+  State.MouseX = x;
+  State.MouseY = y;
+  HitTestButtons();
+}
+
+void TMForm::MDXDrawClick() {
+  ButtonClick(false);
+}
+
+// --- Activating a button ------------------------------------------------------------------------
+
+void TMForm::ButtonClick(bool silent) {
+  GameState& s = State;
+  if (s.Selected == 11 || s.Selected == 12) Audio.PlaySound("B_Act");
+
+  // The exit and clear dialogs, over any screen.
+  if (s.DialogState == 9) {
+    if (s.Selected == 11) {
+      SaveOptionsAndQuit();
+    } else if (s.Selected == 12) {
+      CloseDialog();
+    }
+    return;
+  }
+  if (s.DialogState == 10) {
+    if (s.Selected == 11) {
+      ResetHighScores();
+      CloseDialog();
+    } else if (s.Selected == 12) {
+      CloseDialog();
+    }
+    return;
+  }
+
+  switch (s.GameMode) {
+    case modes::kRace:
+      switch (s.DialogState) {
+        case 5:  // the name is entered
+          InsertHighScore();
+          CloseDialog();
+          OpenDialog(6);
+          break;
+        case 4:  // "Finish race?"
+          if (s.Selected == 1) {
+            CloseDialog();
+            if (QualifiesForHighScores()) {
+              OpenDialog(5);
+            } else {
+              EndRace();
+              EnterMainMenu(true, 0);
+            }
+          } else if (s.Selected == 2) {
+            CloseDialog();  // the race goes on
+          }
+          break;
+        case 6:  // send the result?
+          if (s.Selected == 1) {
+            CloseDialog();
+            OpenDialog(7);
+            // "Sending..." stays on screen while the request runs.
+            RaceFrame(s.LagCount);
+            SubmitScore();
+            CloseDialog();
+            EndRace();
+            EnterMainMenu(true, 3);
+          } else if (s.Selected == 2) {
+            CloseDialog();
+            EndRace();
+            EnterMainMenu(true, 3);
+          }
+          break;
+        default:
+          break;
+      }
+      return;
+
+    case modes::kMainMenu:
+      // Nothing while the panels and buttons are still sliding in.
+      if (s.MenuSlide != 0) return;
+      if (s.Selected >= 1 && s.Selected <= 6 && !silent) Audio.PlaySound("B_Act");
+      MainMenuAction(*this, s.Selected);
+      return;
+
+    case modes::kOptions:
+      switch (s.Selected) {
+        case 7:
+          ToggleFullScreen();
+          break;
+        case 8:
+          ToggleMusic();
+          break;
+        case 9:
+          ToggleSound();
+          break;
+        case 10:
+          if (s.TextEditing == 1) {
+            StopTextEditing();
+          } else {
+            StartTextEditing();
+          }
+          break;
+        default:
+          break;
+      }
+      if (s.Selected != 10) StopTextEditing();
+      if (s.Selected == 2) {
+        CloseOptionsScreen();
+        EnterMainMenu(false, 0);
+        return;
+      }
+      break;
+
+    case modes::kHighScores:
+      if (s.Selected == 7) {
+        OpenDialog(10);
+      } else if (s.Selected == 8) {
+        OpenUrl(WorldHighScoreUrl(ScoreServer));
+      } else if (s.Selected == 3) {
+        CloseHighScoreScreen();
+        EnterMainMenu(false, 0);
+        return;
+      }
+      break;
+
+    case modes::kHelp:
+      if (s.Selected == 7) {
+        s.HelpPage = s.HelpPage == 1 ? 5 : s.HelpPage - 1;
+      } else if (s.Selected == 8) {
+        s.HelpPage = s.HelpPage == 5 ? 1 : s.HelpPage + 1;
+      } else if (s.Selected == 4) {
+        CloseHelpScreen();
+        EnterMainMenu(false, 0);
+        return;
+      }
+      break;
+
+    case modes::kCarSelection:
+      if (s.Selected == 1) {
+        CloseCarSelection();
+        EnterMainMenu(false, 0);
+        return;
+      }
+      if (s.Selected >= 7 && s.Selected <= 10) {
+        const int32_t car = s.Selected - 6;
+        CloseCarSelection();
+        EnterMainMenu(false, 0);
+        RemoveMainMenu();
+        s.SelectedCar = car;
+        StartRace();
+        return;
+      }
+      break;
+
+    default:
+      return;
+  }
+
+  // A main-menu button clicked on a screen drawn over the menu: that screen closes first.
+  if (s.Selected >= 1 && s.Selected <= 6) {
+    const int32_t button = s.Selected;
+    CloseScreenOverMenu(*this);
+    MainMenuAction(*this, button);
+  }
+}
+
+// --- Window events ------------------------------------------------------------------------------
+
 void TMForm::FormKeyDown(int32_t key, bool alt, bool /*ctrl*/) {
   if (key == keys::kCtrl) State.CtrlDown = 1;
   if (alt && key == keys::kEnter) ToggleFullScreen();
@@ -27,26 +347,73 @@ void TMForm::FormKeyUp(int32_t key) {
   if (key == keys::kCtrl) State.CtrlDown = 0;
 }
 
-void TMForm::FormKeyPress(uint8_t /*key*/) {}
+void TMForm::FormKeyPress(uint8_t key) {
+  GameState& s = State;
+  const bool nameEntry = s.GameMode == modes::kRace && s.DialogState == 5;
+  const bool optionsText = s.GameMode == modes::kOptions && s.TextEditing == 1;
+  if (!nameEntry && !optionsText && key != keys::kEnter && key != keys::kEsc &&
+      key != keys::kBackspace) {
+    return;
+  }
 
-void TMForm::NavigateVertical(bool /*wrap*/) {}
-void TMForm::NavigateHorizontal(bool /*wrap*/) {}
-void TMForm::SelectNext(bool /*wrap*/) {}
-void TMForm::SelectPrevious(bool /*wrap*/) {}
-void TMForm::HitTestButtons() {}
-void TMForm::ButtonClick(bool /*silent*/) {}
+  switch (s.GameMode) {
+    case modes::kRace:
+      if (key == keys::kEnter) ButtonClick(false);
+      if (s.DialogState == 5) {
+        if (key == keys::kBackspace && !s.PlayerName.empty()) s.PlayerName.pop_back();
+        if (key >= keys::kSpace && s.PlayerName.size() < kMaxNameLength) {
+          s.PlayerName.push_back(static_cast<char>(key));
+        }
+      }
+      break;
 
-void TMForm::MDXDrawMouseMove(int32_t x, int32_t y) {
-  State.MouseX = x;
-  State.MouseY = y;
+    case modes::kOptions:
+      if (key == keys::kEnter) ButtonClick(false);
+      if (key == keys::kEsc) {
+        // Esc leaves the screen as its own main-menu button does.
+        s.Selected = 2;
+        ButtonClick(false);
+        return;
+      }
+      if (s.TextEditing == 1 && s.Selected == 10) {
+        std::string& text = s.AddText;
+        if (key == keys::kBackspace) {
+          if (!text.empty()) text.pop_back();
+        } else if (IsLatinLetter(key)) {
+          Text.SetTextStyle(kOptionsTextStyle);
+          if (Text.TextWidthOf(text) <= kMaxAddTextWidth && text.size() < kMaxAddTextLength) {
+            text.push_back(static_cast<char>(key));
+          }
+        } else if (key == keys::kSpace) {
+          if (text.size() < kMaxAddTextLength) text.push_back(' ');
+        }
+      }
+      break;
+
+    default:
+      if (key == keys::kEsc) {
+        // Esc picks the screen's own main-menu button, which closes it.
+        if (s.GameMode == modes::kHighScores) s.Selected = 3;
+        if (s.GameMode == modes::kHelp) s.Selected = 4;
+        if (s.GameMode == modes::kCarSelection) s.Selected = 1;
+      }
+      if (!(s.GameMode == modes::kMainMenu && key == keys::kEsc)) ButtonClick(true);
+      break;
+  }
 }
-
-void TMForm::MDXDrawClick() {}
 
 void TMForm::FormCloseQuery() {
-  Terminate();
+  // The window never closes by itself: the player is asked first.
+  OpenDialog(9);
+  if (State.GameMode == modes::kRace && State.ShakeActive == 0) OpenDialog(4);
 }
 
-void TMForm::MinimiseCommand() {}
+void TMForm::MinimiseCommand() {
+  // The race waits behind the pause dialog. Other race dialogs already hold it, and replacing
+  // them would lose their place in the level's or the game's ending.
+  if (State.GameMode == modes::kRace && (State.DialogState == 0 || State.DialogState == 1)) {
+    OpenDialog(2);
+  }
+}
 
 }  // namespace velbrix

@@ -7,22 +7,12 @@
 
 #include <filesystem>
 
-#include "runner/headless_game.h"
+#include "support/game_fixture.h"
 
 namespace velbrix {
 namespace {
 
-class FormTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::filesystem::current_path(VELBRIX_DATA_DIR);
-    game_ = std::make_unique<runner::HeadlessGame>(
-        runner::HeadlessGame::Options{.Fps = 85, .Seed = 7, .RealText = false});
-  }
-  TMForm& Form() { return *game_->Form; }
-  HeadlessDisplay& Screen() { return game_->Platform->Screen(); }
-  std::unique_ptr<runner::HeadlessGame> game_;
-};
+class FormTest : public testing::GameFixture {};
 
 TEST_F(FormTest, StartUpEndsInTheMainMenuWithTheTimerRunning) {
   EXPECT_EQ(Form().State.GameMode, modes::kStartUp);
@@ -33,7 +23,8 @@ TEST_F(FormTest, StartUpEndsInTheMainMenuWithTheTimerRunning) {
   EXPECT_FALSE(Screen().FullScreen());
   EXPECT_EQ(Form().State.FrameInterval, 15) << "nominal until the first frame";
   ASSERT_NE(Form().Background, nullptr);
-  EXPECT_EQ(Form().MDXSpriteEngine.Engine().SpriteTotal, 1);
+  // The background, and the menu: its caption, two panels and six buttons.
+  EXPECT_EQ(Form().MDXSpriteEngine.Engine().SpriteTotal, 10);
   EXPECT_TRUE(game_->StepFrame());
   EXPECT_EQ(Screen().FlipCount(), 1);
   EXPECT_EQ(Form().State.FrameInterval, 11) << "no rate measured in the first second";
@@ -41,7 +32,7 @@ TEST_F(FormTest, StartUpEndsInTheMainMenuWithTheTimerRunning) {
 
 TEST_F(FormTest, TheSeedReplaysTheRandomSequence) {
   game_->Boot();
-  RandomGenerator expected(7);
+  RandomGenerator expected(1);
   for (int i = 0; i < 5; ++i)
     EXPECT_EQ(Form().State.Random(1000), expected.Random(1000));
 }

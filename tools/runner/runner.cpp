@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 
+#include "car/my_car.h"
 #include "core/png_io.h"
 #include "runner/headless_game.h"
 #include "runner/script.h"
@@ -16,7 +17,7 @@ namespace velbrix::runner {
 
 const char* const kRunnerUsage =
     "usage: velbrix-run [--data DIR] [--fps N] [--seed N] [--frames N] [--input FILE]\n"
-    "                   [--shot N:FILE.png]... [--trace FILE.tsv]\n";
+    "                   [--shot N:FILE.png]... [--trace FILE.tsv] [--score-server URL]\n";
 
 namespace {
 
@@ -50,6 +51,13 @@ std::string Num(double v) {
   return buf;
 }
 
+// A column read from the player's car.
+std::function<std::string(TMForm&)> CarValue(std::string (*read)(const TMyCarSprite&)) {
+  return [read](TMForm& f) {
+    return f.State.PlayerCar != nullptr ? read(*f.State.PlayerCar) : std::string();
+  };
+}
+
 std::vector<TraceColumn> TraceColumns() {
   return {
       {"GameMode", [](TMForm& f) { return std::to_string(f.State.GameMode); }},
@@ -61,6 +69,33 @@ std::vector<TraceColumn> TraceColumns() {
       {"SpeedFactor", [](TMForm& f) { return Num(f.State.SpeedFactor); }},
       {"SpriteTotal",
        [](TMForm& f) { return std::to_string(f.MDXSpriteEngine.Engine().SpriteTotal); }},
+      {"Score", [](TMForm& f) { return std::to_string(f.State.Score); }},
+      {"Lives", [](TMForm& f) { return std::to_string(f.State.Lives); }},
+      {"Level", [](TMForm& f) { return std::to_string(f.State.Level); }},
+      {"TimeLeft", [](TMForm& f) { return std::to_string(f.State.TimeLeft); }},
+      {"SelectedCar", [](TMForm& f) { return std::to_string(f.State.SelectedCar); }},
+      {"PlayerName", [](TMForm& f) { return f.State.PlayerName; }},
+      // The player's car, empty while there is none.
+      {"Speed", CarValue([](const TMyCarSprite& c) { return Num(c.Speed); })},
+      {"X", CarValue([](const TMyCarSprite& c) { return Num(c.X); })},
+      {"Distance", CarValue([](const TMyCarSprite& c) { return Num(c.Distance); })},
+      {"Energy", CarValue([](const TMyCarSprite& c) { return std::to_string(c.Energy); })},
+      {"Status", CarValue([](const TMyCarSprite& c) { return std::to_string(c.Status); })},
+      {"Ammo", CarValue([](const TMyCarSprite& c) { return std::to_string(c.Ammo); })},
+      {"HasGun", CarValue([](const TMyCarSprite& c) { return std::to_string(c.HasGun); })},
+      {"HasGun2", CarValue([](const TMyCarSprite& c) { return std::to_string(c.HasGun2); })},
+      {"HasRockets", CarValue([](const TMyCarSprite& c) { return std::to_string(c.HasRockets); })},
+      {"HasRockets2",
+       CarValue([](const TMyCarSprite& c) { return std::to_string(c.HasRockets2); })},
+      {"HasMegaBomb",
+       CarValue([](const TMyCarSprite& c) { return std::to_string(c.HasMegaBomb); })},
+      // The screens over the menu and the options.
+      {"HelpPage", [](TMForm& f) { return std::to_string(f.State.HelpPage); }},
+      {"TextEditing", [](TMForm& f) { return std::to_string(f.State.TextEditing); }},
+      {"FullScreen", [](TMForm& f) { return std::to_string(f.State.FullScreen); }},
+      {"MusicOn", [](TMForm& f) { return std::to_string(f.State.MusicOn); }},
+      {"SoundOn", [](TMForm& f) { return std::to_string(f.State.SoundOn); }},
+      {"AddText", [](TMForm& f) { return f.State.AddText; }},
   };
 }
 
@@ -121,6 +156,13 @@ bool ParseRunnerArguments(int argc, const char* const* argv, RunnerOptions& o, s
     } else if (arg == "--trace") {
       if (!next()) return false;
       o.TraceFile = value;
+    } else if (arg == "--score-server") {
+      if (!next()) return false;
+      if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0) {
+        error = "--score-server takes an http:// or https:// address, not \"" + value + "\"";
+        return false;
+      }
+      o.ScoreServer = value;
     } else {
       error = "unknown option \"" + std::string(argv[i]) + "\"";
       return false;
@@ -165,6 +207,7 @@ int RunHeadless(const RunnerOptions& options) {
 
   try {
     HeadlessGame game({.Fps = options.Fps, .Seed = options.Seed, .RealText = true});
+    if (!options.ScoreServer.empty()) game.Form->ScoreServer = options.ScoreServer;
     game.Boot();
     const auto columns = TraceColumns();
     if (trace) {

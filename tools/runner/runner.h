@@ -15,6 +15,7 @@ struct RunnerOptions {
   std::string InputFile;
   std::vector<std::pair<int32_t, std::string>> Shots;  // frame, PNG file
   std::string TraceFile;
+  std::string ScoreServer;  // empty: the build's default
 };
 
 // Reads the command line. False with a message in `error` for anything it does not know.

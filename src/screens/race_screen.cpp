@@ -1,0 +1,242 @@
+// The race screen: its set-up and tear-down, and the instruments drawn over it every frame
+// (speedometer needle, level, score, clock and ammunition figures, weapon, bonus and life
+// panels).
+#include <string>
+
+#include "car/bullets.h"
+#include "car/explosion.h"
+#include "car/my_car.h"
+#include "car/scroll_background.h"
+#include "core/numeric.h"
+#include "shell/form.h"
+
+namespace velbrix {
+
+namespace {
+
+template <typename T>
+void Free(T*& sprite) {
+  delete sprite;
+  sprite = nullptr;
+}
+
+// A race picture at (x, y) and depth z.
+TCaptionSprite* Caption(TMForm& form, const char* image, double x, double y, int32_t z,
+                        bool visible = true) {
+  auto* sprite = new TCaptionSprite(form, image, true);
+  sprite->X = x;
+  sprite->Y = y;
+  sprite->SetZ(z);
+  sprite->Visible = visible;
+  return sprite;
+}
+
+struct PanelPlace {
+  const char* Image;
+  int32_t X;
+  int32_t Y;
+};
+
+// Weapon panels 1..5 and the engine and shield panels 6 and 7.
+constexpr PanelPlace kWeaponPanels[8] = {
+    {"", 0, 0},
+    {"PanelGun", 689, 341},
+    {"PanelGun2", 709, 341},
+    {"PanelRocket", 729, 341},
+    {"PanelRocket2", 749, 341},
+    {"PanelMegaBomb", 769, 341},
+    {"PanelEngine", 691, 417},
+    {"PanelShield", 746, 417},
+};
+
+const char* LifePanelImage(int32_t lives) {
+  switch (lives) {
+    case 1:
+      return "PanelLife";
+    case 2:
+      return "PanelLife2";
+    case 3:
+      return "PanelLife3";
+    case 4:
+      return "PanelLife4";
+    default:
+      return "Null";
+  }
+}
+
+// The needle turns 9.95 steps of 1/256 of a turn per unit of speed; it rests 3 steps past zero
+// and trembles by one step every 30 ms.
+constexpr double kNeedleStepsPerSpeed = 9.95;
+constexpr int32_t kNeedleRest = 3;
+constexpr int32_t kNeedleJitterMs = 30;
+constexpr double kNeedleAnchorX = 0.8181818181818182;   // 9/11 of its width
+constexpr double kNeedleAnchorY = 0.13157894736842105;  // 5/38 of its height
+
+}  // namespace
+
+void TMForm::StartRace() {
+  GameState& s = State;
+  // 1 to 3.
+  Audio.PlaySound("Engine");
+  s.GameMode = modes::kRace;
+  Audio.PlayModeMusic();
+  s.ButtonCount = 0;
+  HideSystemCursor();
+  // 4. The road.
+  Background->SetImage(&FindImage(MDXImageList3, "Land"));
+  Background->X = 124;
+  // 5. The instruments, the car and its effects, in this order.
+  s.LeftPanel = Caption(*this, "LeftPanel", 0, 0, 3);
+  s.RightPanel = Caption(*this, "RightPanel", 0, 0, 3);
+  s.RightPanel->X = 799 - s.RightPanel->Width;
+  s.ProgressMarker = Caption(*this, "SmallCar", 0, 225, 4);
+  s.ProgressMarker->X = 733 - s.ProgressMarker->Width / 2.0;
+  s.SpeedNeedle = Caption(*this, "Pointer", 0, 540, 4, false);
+  s.SpeedNeedle->X = 722 - s.SpeedNeedle->Width;
+  s.NeedleJitterTimer = -1;
+  s.NeedleJitter = 0;
+  s.LifePanel = Caption(*this, "PanelLife", 36, 361, 4);
+  s.LifePanel->UseRes3 = 1;
+  s.LivesShown = -1;
+  s.EnergyBarSprite = Caption(*this, "EnergyBar", 167, 576, 3);
+  s.PlayerCar = new TMyCarSprite(*this, static_cast<uint8_t>(s.SelectedCar));
+  s.PlayerCar->ControlsOn = 1;
+  s.Bullets = new TBullets(*this);
+  const double carX = static_cast<double>(Trunc(s.PlayerCar->X));
+  const double carY = static_cast<double>(Trunc(s.PlayerCar->Y));
+  s.EngineFire = new TExplosion(*this, "EngineFire", carX, carY);
+  s.EngineFire->X = s.PlayerCar->CentreX - s.EngineFire->Width / 2.0;
+  s.EngineFire->Y = s.PlayerCar->CentreY + 41;
+  s.EngineFire->SetZ(6);
+  s.EngineFire->CycleRate = 50;
+  s.GunFire = new TExplosion(*this, "GunFire", carX, carY);
+  s.GunFire->SetZ(7);
+  s.GunFire->CycleRate = 55;
+  for (int32_t i = 1; i <= 7; ++i) {
+    const PanelPlace& p = kWeaponPanels[i];
+    s.WeaponPanels[static_cast<size_t>(i)] = Caption(*this, p.Image, p.X, p.Y, 4, false);
+  }
+  s.ExplosionMicro = new TExplosion(*this, "ExplosionMicro", 400, 300);
+  s.ExplosionBig = new TExplosion(*this, "ExplosionBig", 400, 300);
+  s.ExplosionBig->SetZ(6);
+  s.ExplosionBig->CycleRate = 25;
+  // 6. An empty road.
+  s.RoadSlotUsed.fill(0);
+  // 7 and 8.
+  MDXTimer.SetEnabled(true);
+  DrawSpeedNeedle();
+  // 9. The game begins at level 1 with its intro.
+  s.Score = 0;
+  s.Lives = 4;
+  StartLevel(1);
+}
+
+void TMForm::EndRace() {
+  GameState& s = State;
+  Audio.StopSound("Engine");
+  Audio.StopMusic();
+  ShowSystemCursor();
+  MDXTimer.SetEnabled(false);
+  Background->X = 0;
+  Background->Y = 0;
+  KillAllRoadObjects();
+  Free(s.PlayerCar);
+  Free(s.Bullets);
+  Free(s.EngineFire);
+  Free(s.GunFire);
+  Free(s.LeftPanel);
+  Free(s.RightPanel);
+  Free(s.ProgressMarker);
+  Free(s.SpeedNeedle);
+  Free(s.LifePanel);
+  Free(s.EnergyBarSprite);
+  for (int32_t i = 1; i <= 7; ++i)
+    Free(s.WeaponPanels[static_cast<size_t>(i)]);
+  Free(s.ExplosionMicro);
+  Free(s.ExplosionBig);
+}
+
+void TMForm::DrawSpeedNeedle() {
+  GameState& s = State;
+  if (s.NeedleJitterTimer > 0) {
+    s.NeedleJitterTimer -= s.FrameInterval;
+  } else {
+    s.NeedleJitterTimer = kNeedleJitterMs;
+    s.NeedleJitter = s.NeedleJitter > 0 ? -1 : s.NeedleJitter + 1;
+  }
+  if (s.SpeedNeedle == nullptr || s.SpeedNeedle->Image == nullptr || s.PlayerCar == nullptr) {
+    return;
+  }
+  const int32_t angle = static_cast<int32_t>(Trunc(kNeedleStepsPerSpeed * s.PlayerCar->Speed)) +
+                        s.NeedleJitter + kNeedleRest;
+  DrawTurned(*s.SpeedNeedle->Image, DrawSurface(), 718 - s.ShakeX, 544 - s.ShakeY,
+             s.SpeedNeedle->Width, s.SpeedNeedle->Height, 0, kNeedleAnchorX, kNeedleAnchorY, angle);
+}
+
+void TMForm::DrawRaceNumbers() {
+  GameState& s = State;
+  Surface& surface = DrawSurface();
+  const int32_t dx = s.ShakeX;
+  const int32_t dy = s.ShakeY;
+  auto digit = [](int32_t d) { return std::to_string(d); };
+
+  Text.SetTextStyle(5);
+  Text.DrawTextCentred(surface, std::to_string(s.Level), 65 - dx, 94 - dy, true, true);
+  Text.SetTextStyle(2);
+  Text.DrawTextCentred(surface, std::to_string(s.Score), 65 - dx, 183 - dy, true, true);
+
+  // The clock as m m : s s, one digit at a time; the colon does not shake.
+  const int32_t t = s.TimeLeft;
+  const int32_t seconds = t / 1000 % 60;
+  Text.SetTextStyle(4);
+  Text.DrawText(surface, digit(t / 600000), 46 - dx, 266 - dy, false);
+  Text.DrawText(surface, digit(t / 60000 % 10), 54 - dx, 266 - dy, false);
+  Text.DrawText(surface, ":", 62, 264, false);
+  Text.DrawText(surface, digit(seconds / 10), 68 - dx, 266 - dy, false);
+  Text.DrawText(surface, digit(seconds % 10), 76 - dx, 266 - dy, false);
+
+  if (s.PlayerCar != nullptr) {
+    const int32_t ammo = s.PlayerCar->Ammo;
+    Text.SetTextStyle(14);
+    Text.DrawTextCentred(surface, digit(ammo / 100), 745 - dx, 330 - dy, true, true);
+    Text.DrawTextCentred(surface, digit(ammo / 10 % 10), 753 - dx, 330 - dy, true, true);
+    Text.DrawTextCentred(surface, digit(ammo % 10), 761 - dx, 330 - dy, true, true);
+  }
+}
+
+void TMForm::UpdateHudPanels() {
+  GameState& s = State;
+  TMyCarSprite* car = s.PlayerCar;
+  if (car == nullptr) return;
+  Surface& surface = DrawSurface();
+  auto panel = [&s](int32_t i) { return s.WeaponPanels[static_cast<size_t>(i)]; };
+  auto show = [&](int32_t i, bool on) {
+    if (TCaptionSprite* p = panel(i); p != nullptr) p->Visible = on;
+  };
+
+  // The bonus panels with their seconds left; these figures do not shake.
+  show(6, car->EngineBoost != 0);
+  if (car->EngineBoost != 0) {
+    Text.SetTextStyle(6);
+    Text.DrawText(surface, std::to_string(car->EngineTime / 1000), 712, 446, false);
+  }
+  show(7, car->ShieldOn != 0);
+  if (car->ShieldOn != 0) {
+    Text.SetTextStyle(6);
+    Text.DrawText(surface, std::to_string(car->ShieldTime / 1000), 765, 446, false);
+  }
+
+  show(1, car->HasGun != 0);
+  show(2, car->HasGun2 != 0);
+  show(3, car->HasRockets != 0);
+  show(4, car->HasRockets2 != 0);
+  show(5, car->HasMegaBomb != 0);
+
+  // The life panel's picture is looked up only when the count changes.
+  if (s.Lives != s.LivesShown && s.LifePanel != nullptr) {
+    s.LifePanel->SetImageByName(LifePanelImage(s.Lives));
+    s.LivesShown = s.Lives;
+  }
+}
+
+}  // namespace velbrix

@@ -1,0 +1,365 @@
+// The dialog windows: how each one opens, its timer, how it closes and where the game goes
+// next, the Y and N keys, name entry, and the exit and clear dialogs over other screens.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "car/explosion.h"
+#include "screens/menu_button.h"
+#include "shell/race_frame_fixture.h"
+
+namespace velbrix {
+namespace {
+
+using testing::RaceFixture;
+
+class DialogsTest : public RaceFixture {
+ protected:
+  // A score that beats the lowest entry of the table.
+  void GoodScore() { State().Score = State().HighScores[10].Score + 1; }
+  int32_t Sprites() { return Form().MDXSpriteEngine.Engine().SpriteTotal; }
+};
+
+TEST_F(DialogsTest, EachDialogOpensWithItsWindowButtonsTimerAndSounds) {
+  struct Case {
+    int32_t N;
+    bool Window;
+    int32_t ButtonCount;
+    int32_t Selected;
+    int32_t First;
+    int32_t Last;
+    int32_t Timer;
+    const char* Played;  // besides nothing
+    bool EngineStops;
+  } cases[] = {
+      {1, false, 0, -1, -1, -1, 2000, nullptr, false},
+      {2, false, 0, -1, -1, -1, -1, nullptr, true},
+      {3, false, 0, -1, -1, -1, 3000, "TimeOver", false},
+      {4, true, 2, 2, 1, 2, -1, nullptr, true},
+      {5, true, 0, -1, -1, -1, -1, nullptr, true},
+      {6, true, 2, 1, 1, 2, -1, nullptr, true},
+      {7, true, 0, -1, -1, -1, -1, nullptr, false},
+      {8, false, 0, -1, -1, -1, 2000, "GameOver", true},
+      {9, true, 2, 12, 11, 12, -1, nullptr, false},
+      {10, true, 2, 12, 11, 12, -1, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.N);
+    BootToRace();
+    GameState& s = State();
+    s.DialogTimer = -1;
+    s.Selected = -1;
+    s.FirstButton = -1;
+    s.LastButton = -1;
+    Form().Audio.PlaySound("Shot");
+    Sound().ClearEvents();
+    const int32_t cursor = Screen().CursorCount();
+    const int32_t sprites = Sprites();
+
+    Form().OpenDialog(c.N);
+    EXPECT_EQ(s.DialogState, c.N);
+    EXPECT_EQ(Stops("Shot"), 1) << "the gun falls silent under every dialog";
+    EXPECT_EQ(s.DialogWindow != nullptr, c.Window);
+    if (c.Window) {
+      EXPECT_EQ(s.DialogWindow->X, 192);
+      EXPECT_EQ(s.DialogWindow->Y, 180);
+      EXPECT_EQ(s.DialogWindow->Z(), 6);
+    }
+    EXPECT_EQ(s.ButtonCount, c.ButtonCount);
+    EXPECT_EQ(s.Selected, c.Selected);
+    EXPECT_EQ(s.FirstButton, c.First);
+    EXPECT_EQ(s.LastButton, c.Last);
+    if (c.ButtonCount == 2) {
+      TMenuButton* yes = s.Buttons[static_cast<size_t>(c.First)];
+      TMenuButton* no = s.Buttons[static_cast<size_t>(c.Last)];
+      ASSERT_NE(yes, nullptr);
+      ASSERT_NE(no, nullptr);
+      EXPECT_EQ(yes->InactiveImageName, "YesButton");
+      EXPECT_EQ(no->InactiveImageName, "NoButton");
+      EXPECT_EQ(yes->ActivePattern, 1);
+      EXPECT_EQ(yes->InactivePattern, 0);
+      EXPECT_EQ(yes->X, 322);
+      EXPECT_EQ(no->X, 432);
+      EXPECT_EQ(yes->Y, 391);
+      EXPECT_EQ(yes->Z(), 7);
+      EXPECT_GE(Screen().CursorCount(), 0) << "the mouse is needed for the buttons";
+    } else {
+      EXPECT_EQ(Screen().CursorCount(), cursor);
+    }
+    EXPECT_EQ(s.DialogTimer, c.Timer);
+    if (c.Played != nullptr) {
+      EXPECT_EQ(Plays(c.Played), 1);
+    }
+    EXPECT_EQ(Stops("Engine") > 0, c.EngineStops);
+    if (c.N == 5) {
+      ASSERT_NE(s.TextCursor, nullptr);
+      EXPECT_FALSE(s.TextCursor->Visible);
+      EXPECT_EQ(s.TextCursor->X, 217);
+      EXPECT_EQ(s.TextCursor->Y, 370);
+    }
+
+    // Closing takes everything away again and gives the race its engine back.
+    if (c.N == 8) continue;  // ends the game instead
+    Sound().ClearEvents();
+    Form().CloseDialog();
+    EXPECT_EQ(s.DialogState, 0);
+    EXPECT_EQ(Sprites(), sprites);
+    EXPECT_EQ(s.DialogWindow, nullptr);
+    EXPECT_EQ(Plays("Engine"), 1);
+    // Over a race the cursor hides again; the clear dialog never covers a race by itself.
+    if (c.N != 10) {
+      EXPECT_LT(Screen().CursorCount(), 0);
+    }
+  }
+}
+
+TEST_F(DialogsTest, TheLevelIntroClosesAfterTwoSeconds) {
+  BootToRace(1, true);
+  ASSERT_EQ(State().DialogState, 1);
+  Frames(167);  // 167 x 12 ms take the timer to -4
+  EXPECT_EQ(State().DialogState, 1);
+  EXPECT_EQ(State().TimeLeft, 60000) << "the clock stands still";
+  Frames(1);
+  EXPECT_EQ(State().DialogState, 0);
+  EXPECT_EQ(Plays("Engine"), 1);
+}
+
+TEST_F(DialogsTest, PauseResumesTheEngineAndAHeldGun) {
+  BootToRace();
+  Hold(InputState::Button8);
+  Frames(1);
+  ASSERT_EQ(Car().FireHeld, 1);
+  Hold(InputState::Button4);
+  Frames(1);
+  ASSERT_EQ(State().DialogState, 2);
+  Hold(InputState::Button4, false);
+  Frames(1);
+  EXPECT_EQ(Stops("Shot"), 1);
+  EXPECT_EQ(Stops("Engine"), 1);
+  const int32_t timeLeft = State().TimeLeft;
+  Frames(100);
+  EXPECT_EQ(State().TimeLeft, timeLeft) << "the clock stops during the pause";
+  Sound().ClearEvents();
+  Hold(InputState::Button4);
+  Frames(1);
+  EXPECT_EQ(State().DialogState, 0);
+  EXPECT_EQ(Plays("Engine"), 1);
+  EXPECT_EQ(Plays("Shot"), 1);
+}
+
+TEST_F(DialogsTest, FinishRaceAnswers) {
+  struct Case {
+    const char* What;
+    InputState Key;  // answered by this key
+    bool GoodScore;
+    int32_t Mode;
+    uint8_t Dialog;
+  } cases[] = {
+      {"Esc again: the race goes on", InputState::Button5, false, modes::kRace, 0},
+      {"N: the race goes on", InputState::Button7, false, modes::kRace, 0},
+      {"Y with a poor score: the menu", InputState::Button6, false, modes::kMainMenu, 0},
+      {"Y with a good score: name entry", InputState::Button6, true, modes::kRace, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    BootToRace();
+    if (c.GoodScore) GoodScore();
+    const int32_t sprites = Sprites();
+    Tap(InputState::Button5);
+    ASSERT_EQ(State().DialogState, 4);
+    EXPECT_EQ(State().Selected, 2) << "No is preselected";
+    Tap(c.Key);
+    EXPECT_EQ(State().GameMode, c.Mode);
+    EXPECT_EQ(State().DialogState, c.Dialog);
+    if (c.Mode == modes::kRace) {
+      EXPECT_EQ(State().Buttons[1], nullptr);
+      EXPECT_EQ(State().Buttons[2], nullptr);
+    }
+    if (c.Mode == modes::kRace && c.Dialog == 0) {
+      EXPECT_EQ(Sprites(), sprites);
+      EXPECT_LT(Screen().CursorCount(), 0);
+    }
+    if (c.Mode == modes::kMainMenu) {
+      EXPECT_EQ(State().PlayerCar, nullptr);
+      EXPECT_EQ(State().MenuEntryArg, 0);
+    }
+  }
+}
+
+TEST_F(DialogsTest, PauseAndEscAreIgnoredWhileTheOtherRaceDialogsAreOpen) {
+  for (int32_t n : {1, 3, 5, 6, 7, 8}) {
+    for (InputState key : {InputState::Button4, InputState::Button5}) {
+      SCOPED_TRACE(::testing::Message() << "dialog " << n << ", key " << static_cast<int>(key));
+      BootToRace();
+      GoodScore();
+      Form().OpenDialog(n);
+      Hold(key);
+      Frames(1);
+      EXPECT_EQ(State().DialogState, n);
+    }
+  }
+}
+
+TEST_F(DialogsTest, EscNeverClosesTheExitOrClearDialogs) {
+  BootToIdleMenu();
+  for (int32_t n : {9, 10}) {
+    SCOPED_TRACE(n);
+    Form().OpenDialog(n);
+    Hold(InputState::Button5);
+    Frames(2);
+    Type(keys::kEsc);
+    Release();
+    Frames(1);
+    EXPECT_EQ(State().DialogState, n);
+    Tap(InputState::Button7);
+    EXPECT_EQ(State().DialogState, 0);
+  }
+}
+
+TEST_F(DialogsTest, TheExitDialogGivesTheCoveredScreenItsButtonsBack) {
+  BootToIdleMenu();
+  Form().ShowOptionsScreen();
+  GameState& s = State();
+  s.Selected = 9;
+  const int32_t sprites = Sprites();
+  Form().HandleEvent({.Kind = WindowEventKind::CloseRequest});
+  ASSERT_EQ(s.DialogState, 9);
+  EXPECT_EQ(s.GameMode, modes::kOptions);
+  const int32_t timeLeft = s.DialogTimer;
+  Frames(5);
+  EXPECT_EQ(s.DialogTimer, timeLeft);
+  // Enter answers the highlighted No, with the button sound.
+  Sound().ClearEvents();
+  Type(keys::kEnter);
+  EXPECT_EQ(Plays("B_Act"), 1);
+  EXPECT_EQ(s.DialogState, 0);
+  EXPECT_EQ(s.Selected, 9);
+  EXPECT_EQ(s.ButtonCount, 10);
+  EXPECT_EQ(s.FirstButton, 7);
+  EXPECT_EQ(s.LastButton, 10);
+  EXPECT_EQ(Sprites(), sprites);
+  EXPECT_EQ(s.Buttons[11], nullptr);
+  EXPECT_FALSE(Form().Terminated());
+}
+
+TEST_F(DialogsTest, NoInTheClearDialogKeepsTheTable) {
+  BootToIdleMenu();
+  Form().ShowHighScoreScreen();
+  const auto before = State().HighScores;
+  State().Selected = 7;
+  Form().MDXDrawClick();
+  ASSERT_EQ(State().DialogState, 10);
+  Tap(InputState::Button7);
+  EXPECT_EQ(State().DialogState, 0);
+  EXPECT_EQ(State().GameMode, modes::kHighScores);
+  EXPECT_EQ(State().Selected, 7);
+  for (size_t i = 1; i <= 10; ++i)
+    EXPECT_EQ(State().HighScores[i].Score, before[i].Score);
+}
+
+TEST_F(DialogsTest, NameEntryTakesTenPrintableCharacters) {
+  BootToRace();
+  GoodScore();
+  State().PlayerName.clear();
+  Form().OpenDialog(5);
+  Type(keys::kBackspace);
+  EXPECT_EQ(State().PlayerName, "") << "Backspace on an empty name";
+  for (uint8_t c : std::string("Ann Smith!?"))
+    Type(c);
+  EXPECT_EQ(State().PlayerName, "Ann Smith!") << "the eleventh character is ignored";
+  Type(keys::kBackspace);
+  Type(9);  // a tab is no printable character
+  Type(0xE9);
+  EXPECT_EQ(State().PlayerName, "Ann Smith\xE9");
+
+  // The cursor blinks every 500 ms just after the centred name.
+  Frames(1);
+  EXPECT_TRUE(State().TextCursor->Visible);
+  EXPECT_EQ(State().TextCursor->X, 399) << "no width without a font";
+  Frames(500 / 12);
+  EXPECT_TRUE(State().TextCursor->Visible);
+  Frames(1);
+  EXPECT_FALSE(State().TextCursor->Visible);
+
+  // Enter stores the result and asks whether to send it.
+  Type(keys::kEnter);
+  EXPECT_EQ(State().DialogState, 6);
+  EXPECT_EQ(State().Selected, 1) << "Yes is preselected";
+  EXPECT_EQ(State().TextCursor, nullptr);
+  bool stored = false;
+  for (size_t i = 1; i <= 10; ++i)
+    stored |= State().HighScores[i].Name == "Ann Smith\xE9";
+  EXPECT_TRUE(stored);
+}
+
+TEST_F(DialogsTest, NotSendingTheResultEndsTheRaceAtTheHighScores) {
+  BootToRace();
+  Form().OpenDialog(6);
+  Tap(InputState::Button7);
+  EXPECT_EQ(State().GameMode, modes::kMainMenu);
+  EXPECT_EQ(State().MenuEntryArg, 3);
+  EXPECT_EQ(State().PlayerCar, nullptr);
+  EXPECT_EQ(State().DialogState, 0);
+}
+
+TEST_F(DialogsTest, SendingShowsOneFrameOfItsDialogFirst) {
+  BootToRace();
+  Form().ScoreServer = "http://127.0.0.1:9";  // nobody listens there
+  Form().OpenDialog(6);
+  Frames(1);
+  std::vector<int32_t> shown;
+  Screen().OnFlip = [&](const Surface&) { shown.push_back(State().DialogState); };
+  Type(keys::kEnter);
+  Screen().OnFlip = nullptr;
+  EXPECT_EQ(shown, std::vector<int32_t>{7});
+  EXPECT_EQ(State().GameMode, modes::kMainMenu) << "a failed sending ends the race all the same";
+  EXPECT_EQ(State().MenuEntryArg, 3);
+}
+
+TEST_F(DialogsTest, GameOverGoesToNameEntryForAGoodScore) {
+  BootToRace();
+  GoodScore();
+  Form().OpenDialog(8);
+  Frames(2000 / 12 + 2);
+  EXPECT_EQ(State().GameMode, modes::kRace);
+  EXPECT_EQ(State().DialogState, 5);
+  EXPECT_NE(State().TextCursor, nullptr);
+}
+
+TEST_F(DialogsTest, TimeOverAndGameOverLetExplosionsPlayOut) {
+  for (int32_t n : {3, 8}) {
+    SCOPED_TRACE(n);
+    BootToRace();
+    TExplosion* boom = State().ExplosionBig;
+    boom->Visible = true;
+    boom->CycleRate = 25;
+    Frames(1);
+    const double start = boom->CyclePos;
+    TExplosion* flash = State().GunFire;
+    flash->CycleRate = 55;
+    Frames(1);
+    const double flashStart = flash->CyclePos;
+    Form().OpenDialog(n);
+    Frames(10);
+    EXPECT_NE(boom->CyclePos, start);
+    EXPECT_EQ(flash->CyclePos, flashStart) << "the rest stands still";
+  }
+}
+
+TEST_F(DialogsTest, ClosingTheWindowDuringGameOverLeavesNoDialogBehind) {
+  BootToRace();
+  GoodScore();
+  const int32_t sprites = Sprites();
+  Form().OpenDialog(8);
+  // Game over would go on to name entry; the window's close request replaces both.
+  Form().HandleEvent({.Kind = WindowEventKind::CloseRequest});
+  EXPECT_EQ(State().DialogState, 4);
+  Form().CloseDialog();
+  EXPECT_EQ(Sprites(), sprites) << "no window or cursor is left over";
+  EXPECT_EQ(State().TextCursor, nullptr);
+}
+
+}  // namespace
+}  // namespace velbrix

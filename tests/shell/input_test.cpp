@@ -1,0 +1,346 @@
+// Input: highlight navigation, the mouse, typed characters, the window's keys and close and
+// minimise requests, and ButtonClick on every screen.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "screens/menu_button.h"
+#include "shell/race_frame_fixture.h"
+
+namespace velbrix {
+namespace {
+
+using testing::RaceFixture;
+
+class InputTest : public RaceFixture {
+ protected:
+  void Click() { Form().HandleEvent({.Kind = WindowEventKind::Click}); }
+  void MoveMouse(int32_t x, int32_t y) {
+    Form().HandleEvent({.Kind = WindowEventKind::MouseMove, .X = x, .Y = y});
+  }
+};
+
+TEST_F(InputTest, SelectNextAndPrevious) {
+  struct Case {
+    int32_t Selected;
+    bool Next;
+    bool Wrap;
+    int32_t After;
+    uint8_t AtEnd;
+  } cases[] = {
+      {7, true, true, 8, 0},    {10, true, true, 7, 0},  {10, true, false, 10, 1},
+      {7, false, true, 10, 0},  {8, false, true, 7, 0},  {7, false, false, 7, 1},
+      {9, false, false, 8, 0},  {0, true, true, 8, 0},   {0, true, false, 8, 0},
+      {12, false, true, 10, 0}, {3, false, false, 7, 1},
+  };
+  BootToMenu();
+  GameState& s = State();
+  s.FirstButton = 7;
+  s.LastButton = 10;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << c.Selected << (c.Next ? " next" : " previous") << (c.Wrap ? " with wrap" : ""));
+    s.Selected = c.Selected;
+    s.NavAtEnd = 1 - c.AtEnd;
+    s.NavReady = 1;
+    if (c.Next) {
+      Form().SelectNext(c.Wrap);
+    } else {
+      Form().SelectPrevious(c.Wrap);
+    }
+    EXPECT_EQ(s.Selected, c.After);
+    EXPECT_EQ(s.NavAtEnd, c.AtEnd);
+    EXPECT_EQ(s.NavReady, 0);
+  }
+}
+
+TEST_F(InputTest, AHeldKeyMovesTheHighlightOnce) {
+  BootToMenu();
+  GameState& s = State();
+  s.FirstButton = 1;
+  s.LastButton = 6;
+  s.Selected = 1;
+  s.NavReady = 1;
+  Form().Input = {};
+  Form().Input[InputState::Down] = true;
+  for (int i = 0; i < 5; ++i)
+    Form().NavigateVertical(true);
+  EXPECT_EQ(s.Selected, 2);
+  Form().Input = {};
+  Form().NavigateVertical(true);
+  Form().Input[InputState::Up] = true;
+  Form().NavigateVertical(true);
+  Form().NavigateVertical(true);
+  EXPECT_EQ(s.Selected, 1);
+  // The horizontal axis has its own keys: vertical ones leave it alone.
+  Form().Input = {};
+  Form().NavigateHorizontal(false);
+  Form().Input[InputState::Right] = true;
+  Form().NavigateHorizontal(false);
+  Form().NavigateHorizontal(false);
+  EXPECT_EQ(s.Selected, 2);
+  Form().Input[InputState::Right] = false;
+  Form().Input[InputState::Up] = true;
+  Form().NavigateHorizontal(false);
+  EXPECT_EQ(s.NavReady, 1);
+}
+
+TEST_F(InputTest, TheMouseHighlightsTheButtonUnderIt) {
+  BootToIdleMenu();
+  GameState& s = State();
+  const TMenuButton* b3 = s.Buttons[3];
+  MoveMouse(static_cast<int32_t>(b3->X), static_cast<int32_t>(b3->Y));
+  EXPECT_EQ(s.Selected, 3) << "edges count";
+  MoveMouse(static_cast<int32_t>(b3->X) + b3->Width, static_cast<int32_t>(b3->Y) + b3->Height);
+  EXPECT_EQ(s.Selected, 3);
+  MoveMouse(5, 5);
+  EXPECT_EQ(s.Selected, 3) << "off the buttons the highlight stays";
+  EXPECT_EQ(s.MouseX, 5);
+
+  // Over a dialog only its buttons count, and off them nothing is highlighted.
+  Form().OpenDialog(9);
+  const TMenuButton* no = s.Buttons[12];
+  MoveMouse(static_cast<int32_t>(no->X) + 1, static_cast<int32_t>(no->Y) + 1);
+  EXPECT_EQ(s.Selected, 12);
+  MoveMouse(static_cast<int32_t>(b3->X) + 1, static_cast<int32_t>(b3->Y) + 1);
+  EXPECT_EQ(s.Selected, 0);
+  // Then the first step to the right goes to the second button.
+  Hold(InputState::Right);
+  Frames(1);
+  EXPECT_EQ(s.Selected, 12);
+  Release();
+  Frames(1);
+  Click();
+  EXPECT_EQ(s.DialogState, 0);
+}
+
+TEST_F(InputTest, EnterInTheMainMenuIsSilentAndAClickIsHeard) {
+  struct Case {
+    const char* What;
+    bool Enter;
+    int32_t BAct;
+  } cases[] = {{"Enter", true, 0}, {"a click", false, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    BootToIdleMenu();
+    State().Selected = 1;
+    Sound().ClearEvents();
+    if (c.Enter) {
+      Type(keys::kEnter);
+    } else {
+      Click();
+    }
+    EXPECT_EQ(State().GameMode, modes::kCarSelection);
+    EXPECT_EQ(Plays("B_Act"), c.BAct);
+  }
+}
+
+TEST_F(InputTest, NothingIsActivatedWhileTheMenuSlidesIn) {
+  Boot();
+  Frames(10);
+  ASSERT_NE(State().MenuSlide, 0);
+  State().Selected = 2;
+  Type(keys::kEnter);
+  Click();
+  EXPECT_EQ(State().GameMode, modes::kMainMenu);
+  Type(keys::kEsc);
+  EXPECT_EQ(State().DialogState, 0);
+}
+
+TEST_F(InputTest, AltEnterSwitchesTheDisplayOnEveryScreen) {
+  BootToIdleMenu();
+  auto altEnter = [this] {
+    const uint8_t before = State().FullScreen;
+    Form().HandleEvent({.Kind = WindowEventKind::KeyDown, .Key = keys::kEnter, .Alt = true});
+    EXPECT_NE(State().FullScreen, before) << "mode " << State().GameMode;
+  };
+  altEnter();
+  Form().ShowOptionsScreen();
+  altEnter();
+  Form().CloseOptionsScreen();
+  Form().EnterMainMenu(false, 0);
+  Form().ShowHelpScreen();
+  altEnter();
+  Form().OpenDialog(9);
+  altEnter();
+  Form().CloseDialog();
+  Form().CloseHelpScreen();
+  Form().EnterMainMenu(false, 0);
+  Form().RemoveMainMenu();
+  Form().StartRace();
+  altEnter();
+  Frames(1);
+  EXPECT_TRUE(Form().MDXTimer.Enabled()) << "the race runs on";
+}
+
+TEST_F(InputTest, EscClosesTheScreensOverTheMenu) {
+  struct Case {
+    const char* What;
+    void (TMForm::*Show)();
+    int32_t Selected;
+  } cases[] = {
+      {"options", &TMForm::ShowOptionsScreen, 2},
+      {"high scores", &TMForm::ShowHighScoreScreen, 3},
+      {"help", &TMForm::ShowHelpScreen, 4},
+      {"car selection", &TMForm::ShowCarSelection, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    BootToIdleMenu();
+    (Form().*c.Show)();
+    Frames(1);
+    Type(keys::kEsc);
+    EXPECT_EQ(State().GameMode, modes::kMainMenu);
+    EXPECT_EQ(State().Selected, c.Selected) << "its own main-menu button stays highlighted";
+    EXPECT_EQ(State().ButtonCount, 6);
+  }
+}
+
+TEST_F(InputTest, AMainMenuButtonOnAScreenOverTheMenuClosesThatScreenFirst) {
+  BootToIdleMenu();
+  Form().ShowOptionsScreen();
+  State().Selected = 3;
+  Sound().ClearEvents();
+  Click();
+  EXPECT_EQ(State().GameMode, modes::kHighScores);
+  EXPECT_EQ(State().Buttons[9], nullptr) << "the options buttons are gone";
+  EXPECT_EQ(Plays("B_Act"), 0);
+  // The options' own button closes the options screen.
+  Form().CloseHighScoreScreen();
+  Form().EnterMainMenu(false, 0);
+  Form().ShowOptionsScreen();
+  State().Selected = 2;
+  Click();
+  EXPECT_EQ(State().GameMode, modes::kMainMenu);
+  // Button 5 opens the maker's site from any of these screens.
+  Form().ShowHelpScreen();
+  State().Selected = 5;
+  Click();
+  EXPECT_EQ(State().GameMode, modes::kMainMenu);
+  ASSERT_EQ(game_->Platform->Links().Opened.size(), 1u);
+  EXPECT_EQ(game_->Platform->Links().Opened[0], Form().WebSite);
+}
+
+TEST_F(InputTest, HelpPagesTurnAtTheEndsOfTheButtons) {
+  BootToIdleMenu();
+  Form().ShowHelpScreen();
+  GameState& s = State();
+  ASSERT_EQ(s.Selected, 8);
+  Tap(InputState::Right);
+  EXPECT_EQ(s.HelpPage, 2) << "Right on the last button: the next page";
+  Tap(InputState::Left);
+  EXPECT_EQ(s.Selected, 7);
+  EXPECT_EQ(s.HelpPage, 2) << "a step between the buttons turns no page";
+  Tap(InputState::Left);
+  EXPECT_EQ(s.HelpPage, 1);
+  Tap(InputState::Left);
+  EXPECT_EQ(s.HelpPage, 5) << "before page 1 comes page 5";
+}
+
+TEST_F(InputTest, ChoosingACarStartsTheRace) {
+  BootToIdleMenu();
+  Form().ShowCarSelection();
+  State().Selected = 9;
+  Click();
+  EXPECT_EQ(State().GameMode, modes::kRace);
+  EXPECT_EQ(State().SelectedCar, 3);
+  EXPECT_EQ(State().ButtonCount, 0);
+  EXPECT_EQ(State().MenuCaption, nullptr) << "the menu is gone";
+  EXPECT_EQ(State().DialogState, 1);
+}
+
+TEST_F(InputTest, TheOptionsTextTakesLettersAndSpaces) {
+  BootToIdleMenu();
+  Form().ShowOptionsScreen();
+  GameState& s = State();
+  s.Selected = 10;
+  Click();
+  ASSERT_EQ(s.TextEditing, 1);
+  for (int i = 0; i < 7; ++i)
+    Type(keys::kBackspace);
+  Type(keys::kBackspace);
+  EXPECT_EQ(s.AddText, "");
+  for (uint8_t c : std::string("ab 1.cD!"))
+    Type(c);
+  EXPECT_EQ(s.AddText, "ab cD") << "digits and punctuation are never taken";
+  for (uint8_t c : std::string("efghijk"))
+    Type(c);
+  EXPECT_EQ(s.AddText, "ab cDefghi") << "ten characters at most";
+  // Enter acts on the highlighted field: editing stops, and typing with it.
+  Type(keys::kEnter);
+  EXPECT_EQ(s.TextEditing, 0);
+  Type('x');
+  EXPECT_EQ(s.AddText, "ab cDefghi");
+}
+
+TEST_F(InputTest, TypedCharactersOutsideTheTextFieldsAreIgnored) {
+  BootToRace();
+  State().PlayerName = "Old";
+  Type('a');
+  Form().OpenDialog(4);
+  Type('a');
+  EXPECT_EQ(State().PlayerName, "Old");
+  EXPECT_EQ(State().DialogState, 4);
+  Type(keys::kBackspace);
+  EXPECT_EQ(State().DialogState, 4);
+  Type(keys::kEnter);  // the highlighted No
+  EXPECT_EQ(State().DialogState, 0);
+  EXPECT_EQ(State().GameMode, modes::kRace);
+}
+
+TEST_F(InputTest, ClosingTheWindowAsks) {
+  struct Case {
+    const char* What;
+    bool Race;
+    bool Shaking;
+    uint8_t Dialog;
+  } cases[] = {
+      {"from the menu", false, false, 9},
+      {"from a race", true, false, 4},
+      {"from a shaking race", true, true, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    if (c.Race) {
+      BootToRace();
+    } else {
+      BootToIdleMenu();
+    }
+    if (c.Shaking) Form().StartShake();
+    Form().HandleEvent({.Kind = WindowEventKind::CloseRequest});
+    EXPECT_EQ(State().DialogState, c.Dialog);
+    EXPECT_FALSE(Form().Terminated());
+    Frames(3);
+    EXPECT_EQ(State().DialogState, c.Dialog);
+  }
+}
+
+TEST_F(InputTest, MinimisingPausesARace) {
+  struct Case {
+    const char* What;
+    bool Race;
+    uint8_t Open;
+    uint8_t After;
+  } cases[] = {
+      {"the menu", false, 0, 0},
+      {"a running race", true, 0, 2},
+      {"the level intro", true, 1, 2},
+      {"time over keeps its place", true, 3, 3},
+      {"name entry keeps its place", true, 5, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    if (c.Race) {
+      BootToRace();
+    } else {
+      BootToIdleMenu();
+    }
+    if (c.Open != 0) Form().OpenDialog(c.Open);
+    Form().HandleEvent({.Kind = WindowEventKind::Minimise});
+    EXPECT_EQ(State().DialogState, c.After);
+  }
+}
+
+}  // namespace
+}  // namespace velbrix

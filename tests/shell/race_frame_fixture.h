@@ -1,0 +1,77 @@
+#pragma once
+
+// A booted game that is taken into a race as the car-selection screen does it, at 85 frames per
+// second with the measured frame timing (12 ms a frame) already in force. It runs in a folder of
+// its own, so that the high scores a test enters are not seen by another.
+
+#include <algorithm>
+#include <string>
+
+#include "car/my_car.h"
+#include "platform/headless/recording_sound.h"
+#include "records/records_fixture.h"
+
+namespace velbrix::testing {
+
+class RaceFixture : public FreshFolderFixture {
+ protected:
+  // Start-up and a second of the menu (from then on a frame takes 12 ms). A second call starts
+  // a new game, so that a table of cases can take one each.
+  void BootToMenu() {
+    if (booted_) Restart();
+    booted_ = true;
+    Boot();
+    Frames(90);
+    ASSERT_EQ(State().FrameInterval, 12);
+  }
+  // The menu until its panels and buttons have slid in.
+  void BootToIdleMenu() {
+    BootToMenu();
+    for (int i = 0; i < 600 && State().MenuSlide != 0; ++i)
+      Frames(1);
+    ASSERT_EQ(State().MenuSlide, 0);
+    Frames(1);  // a first still frame, in which navigation gets ready
+  }
+  // A race with `car`; its level intro is closed at once unless `keepIntro`.
+  void BootToRace(int32_t car = 1, bool keepIntro = false) {
+    BootToMenu();
+    Form().RemoveMainMenu();
+    State().SelectedCar = car;
+    Form().StartRace();
+    if (!keepIntro) Form().CloseDialog();
+    Sound().ClearEvents();
+  }
+
+  TMyCarSprite& Car() { return *State().PlayerCar; }
+  void Hold(InputState s, bool held = true) { Held()[s] = held; }
+  void Release() { Held() = InputStates{}; }
+
+  // How often `name` started playing / was silenced since the events were last cleared.
+  int32_t Plays(const std::string& name) {
+    const auto& e = Sound().Events();
+    return static_cast<int32_t>(std::count_if(e.begin(), e.end(), [&](const SoundEvent& x) {
+      return x.Name == name && x.What != SoundEvent::Stop;
+    }));
+  }
+  int32_t Stops(const std::string& name) {
+    const auto& e = Sound().Events();
+    return static_cast<int32_t>(std::count_if(e.begin(), e.end(), [&](const SoundEvent& x) {
+      return x.Name == name && x.What == SoundEvent::Stop;
+    }));
+  }
+
+  // A typed character, as the window delivers it between frames.
+  void Type(uint8_t c) { Form().HandleEvent({.Kind = WindowEventKind::Char, .Char = c}); }
+  // A key held down for one frame (its device state), then let go for one frame.
+  void Tap(InputState s) {
+    Hold(s);
+    Frames(1);
+    Hold(s, false);
+    Frames(1);
+  }
+
+ private:
+  bool booted_ = false;
+};
+
+}  // namespace velbrix::testing

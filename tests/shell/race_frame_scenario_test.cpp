@@ -1,0 +1,133 @@
+// Whole races through the runner: menu, car selection, level intro, then the clock running out
+// life after life to game over, or a drive to the finish with its time bonus.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/runner_harness.h"
+
+namespace {
+
+using Row = velbrix::testing::TraceRow;
+
+class RaceScenarioTest : public ::testing::Test {
+ protected:
+  // Runs the game with `script` and returns the trace, one row per frame.
+  std::vector<Row> Run(const std::string& script, const std::string& args) {
+    const auto r = folder_.Run(script, args);
+    EXPECT_EQ(r.Status, 0) << r.Output;
+    return r.Trace;
+  }
+
+  // Whether `name` is among the sounds started in the row's frame.
+  static bool Sounded(const Row& row, const std::string& name) {
+    const std::string sounds = "," + row.at("Sounds") + ",";
+    return sounds.find("," + name + ",") != std::string::npos;
+  }
+  static int Int(const Row& row, const std::string& field) { return std::stoi(row.at(field)); }
+
+  velbrix::testing::RunnerFolder folder_;
+};
+
+// The first menu button and the first car, once the menu has slid in.
+constexpr const char* kIntoTheRace =
+    "200 key Enter\n"
+    "210 key Enter\n";
+
+TEST_F(RaceScenarioTest, StandingStillRunsOutOfTimeUntilTheGameIsOver) {
+  // At 20 frames per second a frame takes 50 ms.
+  const std::string script = std::string(kIntoTheRace) +
+                             "300 hold P\n"    // pause ...
+                             "320 hold P\n"    // ... and go on
+                             "400 hold Esc\n"  // "Finish race?" ...
+                             "420 hold N\n";   // ... no
+  const auto rows = Run(script, "--fps 20 --frames 5500");
+  ASSERT_EQ(rows.size(), 5500u);
+  const Row& race = rows[210 - 1];
+  EXPECT_EQ(race.at("GameMode"), "1");
+  EXPECT_EQ(race.at("DialogState"), "1") << "the level intro";
+  EXPECT_EQ(race.at("SelectedCar"), "1");
+  EXPECT_EQ(race.at("Lives"), "4");
+  EXPECT_EQ(race.at("Speed"), "0");
+  // The intro holds the race for 2000 ms.
+  EXPECT_EQ(rows[249 - 1].at("DialogState"), "1");
+  EXPECT_EQ(rows[250 - 1].at("DialogState"), "0");
+  // The pause stops the clock and gives the engine back when it ends.
+  EXPECT_EQ(rows[300 - 1].at("DialogState"), "2");
+  EXPECT_EQ(rows[319 - 1].at("TimeLeft"), rows[300 - 1].at("TimeLeft"));
+  EXPECT_EQ(rows[320 - 1].at("DialogState"), "0");
+  EXPECT_TRUE(Sounded(rows[320 - 1], "Engine"));
+  EXPECT_EQ(rows[400 - 1].at("DialogState"), "4");
+  EXPECT_EQ(rows[420 - 1].at("DialogState"), "0");
+
+  // Each level clock ends with nine ticks, then a life is gone and the level starts again.
+  int ticks = 0;
+  std::vector<int> livesAtTimeOver;
+  int gameOverFrame = 0;
+  for (size_t f = 1; f < rows.size(); ++f) {
+    const Row& r = rows[f];
+    if (Sounded(r, "Tick")) ++ticks;
+    if (r.at("DialogState") == "3" && rows[f - 1].at("DialogState") != "3") {
+      EXPECT_TRUE(Sounded(r, "TimeOver"));
+      EXPECT_EQ(r.at("Level"), "1");
+      livesAtTimeOver.push_back(Int(r, "Lives"));
+      // "Your time is over." for 3000 ms, then the same level with its full time.
+      ASSERT_LT(f + 61, rows.size());
+      EXPECT_EQ(rows[f + 60].at("DialogState"), "3");
+      EXPECT_EQ(rows[f + 61].at("DialogState"), "1");
+      EXPECT_EQ(rows[f + 61].at("TimeLeft"), "60000");
+    }
+    if (r.at("DialogState") == "8" && gameOverFrame == 0) {
+      gameOverFrame = static_cast<int>(f) + 1;
+      EXPECT_TRUE(Sounded(r, "GameOver"));
+      EXPECT_EQ(r.at("Lives"), "0");
+    }
+  }
+  EXPECT_EQ(livesAtTimeOver, (std::vector<int>{3, 2, 1}));
+  EXPECT_EQ(ticks, 4 * 9);
+  ASSERT_GT(gameOverFrame, 0);
+  // A score of 0 enters no table: after 2000 ms, straight back to the menu.
+  const Row& after = rows[static_cast<size_t>(gameOverFrame) + 41 - 1];
+  EXPECT_EQ(after.at("GameMode"), "0");
+  EXPECT_EQ(after.at("Speed"), "") << "no car any more";
+  EXPECT_EQ(rows.back().at("GameMode"), "0");
+}
+
+TEST_F(RaceScenarioTest, DrivingToTheFinishCountsTheTimeLeftIntoTheScore) {
+  const std::string script = std::string(kIntoTheRace) + "378-5000 hold Up Space\n";
+  const auto rows = Run(script, "--seed 0 --frames 5000");
+  ASSERT_EQ(rows.size(), 5000u);
+  size_t finish = 0;
+  for (size_t f = 0; f < rows.size() && finish == 0; ++f) {
+    if (Sounded(rows[f], "Finish")) finish = f;
+  }
+  ASSERT_GT(finish, 0u) << "level 1 is driven to its end";
+  const Row& line = rows[finish];
+  EXPECT_EQ(line.at("Level"), "1");
+  EXPECT_EQ(line.at("Status"), "2");
+  const int timeLeft = Int(line, "TimeLeft");
+  ASSERT_GT(timeLeft, 1000);
+
+  // The car rolls to a stop, then the time left runs out ten times faster, five points for
+  // every whole second, and level 2 begins with its intro.
+  int ticks = 0;
+  size_t next = 0;
+  for (size_t f = finish + 1; f < rows.size() && next == 0; ++f) {
+    if (Sounded(rows[f], "Tick")) {
+      ++ticks;
+      EXPECT_EQ(Int(rows[f], "Score"), Int(rows[f - 1], "Score") + 5);
+      EXPECT_EQ(rows[f].at("Speed"), "0");
+    }
+    if (rows[f].at("Level") == "2") next = f;
+  }
+  ASSERT_GT(next, 0u);
+  EXPECT_EQ(ticks, timeLeft / 1000);
+  EXPECT_EQ(rows[next].at("DialogState"), "1");
+  EXPECT_EQ(rows[next].at("TimeLeft"), "60000");
+  EXPECT_EQ(rows[next].at("Status"), "0");
+  EXPECT_EQ(rows[next].at("Distance"), "0");
+}
+
+}  // namespace
