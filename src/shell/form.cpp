@@ -21,10 +21,12 @@ TMForm::TMForm(Platform& platform)
 }
 
 TMForm::~TMForm() {
-  // Sprites go before the pictures and sounds they point at; the display handlers are
-  // unhooked so that nothing calls back into a half-destroyed form.
+  // Sprites go first, while the state and the pictures they point at still exist; the display
+  // handlers are unhooked so that nothing calls back into a half-destroyed form.
   delete Background;
   Background = nullptr;
+  TSpriteEngine& root = MDXSpriteEngine.Engine();
+  while (root.Count() > 0) delete root.Items(root.Count() - 1);
   MDXDraw.OnInitialize = nullptr;
   MDXDraw.OnFinalize = nullptr;
   MDXSpriteEngine.DisplayFinalized();
@@ -65,6 +67,9 @@ void TMForm::FormCreate() {
 }
 
 void TMForm::FormDestroy() {
+  SaveOptions();
+  SaveHighScores();
+  OpenPlayUrl();
   Terminate();
 }
 

@@ -8,6 +8,7 @@
 #include "media/audio.h"
 #include "media/picture_collection.h"
 #include "media/wave_collection.h"
+#include "online/score_submission.h"
 #include "platform/platform.h"
 #include "screens/text_styles.h"
 #include "shell/frame_timer.h"
@@ -61,6 +62,9 @@ class TMForm {
   TScrollBackground* Background = nullptr;
   // A seed for the random generator instead of the clock's, to replay a game.
   std::optional<uint32_t> FixedSeed;
+  // Scheme and host of the online high-score server, and the maker's web site.
+  std::string ScoreServer = kDefaultScoreServer;
+  std::string WebSite = kMakerWebSite;
 
   // --- Frame loop -----------------------------------------------------------------------------
   void MDXTimerTimer(int32_t lagCount);

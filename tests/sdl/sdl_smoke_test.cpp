@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
 
 #include "platform/sdl/sdl_entry.h"
 #include "shell/application.h"
@@ -12,7 +15,15 @@ namespace velbrix {
 namespace {
 
 TEST(SdlSmoke, RunsTheGameForAFewHundredFrames) {
-  std::filesystem::current_path(VELBRIX_DATA_DIR);
+  // A working folder of its own, so that what the game saves at the end stays there.
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("velbrix-sdl-" + std::to_string(getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder / "Data");
+  for (const char* sub : {"Res", "Music"}) {
+    fs::create_directory_symlink(fs::path(VELBRIX_DATA_DIR) / "Data" / sub, folder / "Data" / sub);
+  }
+  fs::current_path(folder);
   std::unique_ptr<Platform> platform = CreateSdlPlatform();
   TMForm form(*platform);
   form.FormCreate();
@@ -33,6 +44,9 @@ TEST(SdlSmoke, RunsTheGameForAFewHundredFrames) {
   EXPECT_TRUE(form.MDXDraw.Initialized());
   form.FormDestroy();
   EXPECT_TRUE(form.Terminated());
+  EXPECT_TRUE(fs::exists(folder / "Data" / "Save" / "options")) << "the options are saved at exit";
+  fs::current_path(VELBRIX_DATA_DIR);
+  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -1,12 +1,18 @@
 #pragma once
 
 // A whole game on the headless platform with the generated data, for tests that drive it
-// frame by frame.
+// frame by frame. Each test gets a working folder of its own: the generated pictures, sounds
+// and music are linked in and "Data/Save" starts empty, so what one test saves never reaches
+// another, even when tests run side by side.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 
 #include "runner/headless_game.h"
 
@@ -14,20 +20,38 @@ namespace velbrix::testing {
 
 class GameFixture : public ::testing::Test {
  protected:
-  // Builds the game (not yet started): the working folder is the one holding Data/.
+  // Builds the game (not yet started) in a fresh working folder.
   void SetUp() override {
+    namespace fs = std::filesystem;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder_ = fs::path(::testing::TempDir()) / ("velbrix-" + std::to_string(getpid()) + "-" +
+                                                info->test_suite_name() + "-" + info->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_ / "Data");
+    for (const char* sub : {"Res", "Music"}) {
+      fs::create_directory_symlink(fs::path(VELBRIX_DATA_DIR) / "Data" / sub,
+                                   folder_ / "Data" / sub);
+    }
+    fs::current_path(folder_);
+    NewGame();
+  }
+  void TearDown() override {
+    game_.reset();
     std::filesystem::current_path(VELBRIX_DATA_DIR);
-    game_ = std::make_unique<runner::HeadlessGame>(runner::HeadlessGame::Options{
-        .Fps = 85, .Seed = 1, .RealText = RealText()});
+    std::filesystem::remove_all(folder_);
   }
   // Text costs time to set up; tests that look at drawn text say so.
   virtual bool RealText() const { return false; }
+
+  // A new game in the same folder, as the next run of the program.
+  void Restart() { NewGame(); }
 
   // Start-up, as the program does it.
   void Boot() { game_->Boot(); }
   // Runs `n` frames (events pushed before are handled first).
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) game_->StepFrame();
+    for (int i = 0; i < n; ++i)
+      game_->StepFrame();
   }
   void Push(const WindowEvent& e) { game_->Platform->PushEvent(e); }
   InputStates& Held() { return game_->Platform->Keys().Held(); }
@@ -37,7 +61,25 @@ class GameFixture : public ::testing::Test {
   HeadlessDisplay& Screen() { return game_->Platform->Screen(); }
   RecordingSoundDevice& Sound() { return game_->Sound; }
 
+  // A file below the working folder, by its path with slashes.
+  static void WriteFile(const std::string& path, const std::string& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  static std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
   std::unique_ptr<runner::HeadlessGame> game_;
+  std::filesystem::path folder_;
+
+ private:
+  void NewGame() {
+    game_.reset();  // the old game goes before the new one starts in the same folder
+    game_ = std::make_unique<runner::HeadlessGame>(
+        runner::HeadlessGame::Options{.Fps = 85, .Seed = 1, .RealText = RealText()});
+  }
 };
 
 }  // namespace velbrix::testing
