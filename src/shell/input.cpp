@@ -403,6 +403,11 @@ void TMForm::FormKeyPress(uint8_t key) {
 }
 
 void TMForm::FormCloseQuery() {
+  // While a race is ending (time over, game over, name entry, the send question, sending) the
+  // dialog on screen is answered first: replacing it would lose a life's or a result's place,
+  // and "No" would take the player back into a race that is over.
+  const uint8_t d = State.DialogState;
+  if (State.GameMode == modes::kRace && (d == 3 || d == 5 || d == 6 || d == 7 || d == 8)) return;
   // The window never closes by itself: the player is asked first.
   OpenDialog(9);
   if (State.GameMode == modes::kRace && State.ShakeActive == 0) OpenDialog(4);

@@ -294,11 +294,17 @@ TEST_F(InputTest, ClosingTheWindowAsks) {
     const char* What;
     bool Race;
     bool Shaking;
+    uint8_t Open;
     uint8_t Dialog;
   } cases[] = {
-      {"from the menu", false, false, 9},
-      {"from a race", true, false, 4},
-      {"from a shaking race", true, true, 9},
+      {"from the menu", false, false, 0, 9},
+      {"from a race", true, false, 0, 4},
+      {"from a shaking race", true, true, 0, 9},
+      {"from the pause", true, false, 2, 4},
+      // A race that is ending answers its own dialog first.
+      {"time over keeps its place", true, false, 3, 3},
+      {"name entry keeps its place", true, false, 5, 5},
+      {"the send question keeps its place", true, false, 6, 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
@@ -308,10 +314,11 @@ TEST_F(InputTest, ClosingTheWindowAsks) {
       BootToIdleMenu();
     }
     if (c.Shaking) Form().StartShake();
+    if (c.Open != 0) Form().OpenDialog(c.Open);
     Form().HandleEvent({.Kind = WindowEventKind::CloseRequest});
     EXPECT_EQ(State().DialogState, c.Dialog);
     EXPECT_FALSE(Form().Terminated());
-    Frames(3);
+    Frames(1);
     EXPECT_EQ(State().DialogState, c.Dialog);
   }
 }

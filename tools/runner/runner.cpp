@@ -17,7 +17,8 @@ namespace velbrix::runner {
 
 const char* const kRunnerUsage =
     "usage: velbrix-run [--data DIR] [--fps N] [--seed N] [--frames N] [--input FILE]\n"
-    "                   [--shot N:FILE.png]... [--trace FILE.tsv] [--score-server URL]\n";
+    "                   [--shot N:FILE.png]... [--trace FILE.tsv] [--score-server URL]\n"
+    "                   [--race CAR]\n";
 
 namespace {
 
@@ -156,6 +157,12 @@ bool ParseRunnerArguments(int argc, const char* const* argv, RunnerOptions& o, s
     } else if (arg == "--trace") {
       if (!next()) return false;
       o.TraceFile = value;
+    } else if (arg == "--race") {
+      if (!next()) return false;
+      if (!ParseNumber(value, o.RaceCar) || o.RaceCar < 1 || o.RaceCar > 4) {
+        error = "--race takes a car from 1 to 4, not \"" + value + "\"";
+        return false;
+      }
     } else if (arg == "--score-server") {
       if (!next()) return false;
       if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0) {
@@ -209,6 +216,12 @@ int RunHeadless(const RunnerOptions& options) {
     HeadlessGame game({.Fps = options.Fps, .Seed = options.Seed, .RealText = true});
     if (!options.ScoreServer.empty()) game.Form->ScoreServer = options.ScoreServer;
     game.Boot();
+    if (options.RaceCar != 0) {
+      // As the car selection does it: the menu goes, the race comes with the chosen car.
+      game.Form->RemoveMainMenu();
+      game.Form->State.SelectedCar = options.RaceCar;
+      game.Form->StartRace();
+    }
     const auto columns = TraceColumns();
     if (trace) {
       trace << "frame";

@@ -16,6 +16,7 @@ struct RunnerOptions {
   std::vector<std::pair<int32_t, std::string>> Shots;  // frame, PNG file
   std::string TraceFile;
   std::string ScoreServer;  // empty: the build's default
+  int32_t RaceCar = 0;      // 1..4: straight into a race with that car; 0: the menus
 };
 
 // Reads the command line. False with a message in `error` for anything it does not know.
