@@ -150,6 +150,40 @@ bool SameName(std::string_view a, std::string_view b);
 // the lower-cased name, the two characters counted only when the name has at least two.
 int32_t NameBucket(std::string_view name);
 
+// Reads a whole collection file held in memory: the resource header, the signature and a root
+// object of class `className`, whose "List" holds one record per item; `readItem(reader, n)`
+// reads record n. Other properties and child objects are passed over. Throws GameError naming
+// `fileName` for anything damaged.
+template <typename Item, typename ReadItem>
+std::vector<Item> ReadCollectionItems(std::span<const uint8_t> bytes, const std::string& fileName,
+                                      const std::string& className, ReadItem readItem) {
+  ComponentReader reader(bytes, fileName);
+  reader.SkipResourceHeader();
+  reader.ReadSignature();
+  std::string rootClass, objectName;
+  reader.ReadObjectHeader(rootClass, objectName);
+  if (!SameName(rootClass, className)) {
+    reader.Fail("the file holds a \"" + rootClass + "\" instead of a \"" + className + "\"");
+  }
+  std::vector<Item> loaded;
+  while (!reader.EndOfList()) {
+    const std::string property = reader.ReadPropertyName();
+    const StreamValue tag = reader.ReadValueType();
+    if (!SameName(property, "List")) {
+      reader.SkipValue(tag);
+      continue;
+    }
+    if (tag != StreamValue::Collection) reader.Fail("\"List\" is not a collection");
+    while (!reader.EndOfList()) {
+      reader.BeginItem();
+      loaded.push_back(readItem(reader, loaded.size()));
+    }
+  }
+  while (!reader.EndOfList())
+    reader.SkipObject();
+  return loaded;
+}
+
 // 256 buckets of chained item numbers. A new name goes to the head of its chain, so of two equal
 // names the one added last is found.
 class NameIndex {

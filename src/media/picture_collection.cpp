@@ -67,30 +67,8 @@ void TPictureCollection::LoadFromFile(const std::string& path) {
 void TPictureCollection::LoadFromBytes(const std::vector<uint8_t>& bytes,
                                        const std::string& fileName) {
   Clear();
-  ComponentReader reader(bytes, fileName);
-  reader.SkipResourceHeader();
-  reader.ReadSignature();
-  std::string className, objectName;
-  reader.ReadObjectHeader(className, objectName);
-  if (!SameName(className, kClassName)) {
-    reader.Fail("the file holds a \"" + className + "\" instead of a \"" + kClassName + "\"");
-  }
-  std::vector<TPictureCollectionItem> loaded;
-  while (!reader.EndOfList()) {
-    const std::string property = reader.ReadPropertyName();
-    const StreamValue tag = reader.ReadValueType();
-    if (!SameName(property, "List")) {
-      reader.SkipValue(tag);
-      continue;
-    }
-    if (tag != StreamValue::Collection) reader.Fail("\"List\" is not a collection");
-    while (!reader.EndOfList()) {
-      reader.BeginItem();
-      loaded.push_back(ReadItem(reader, loaded.size()));
-    }
-  }
-  while (!reader.EndOfList())
-    reader.SkipObject();
+  std::vector<TPictureCollectionItem> loaded =
+      ReadCollectionItems<TPictureCollectionItem>(bytes, fileName, kClassName, ReadItem);
   for (auto& item : loaded)
     Add(std::move(item));
 }

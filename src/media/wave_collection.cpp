@@ -122,30 +122,8 @@ void TWaveCollection::LoadFromFile(const std::string& path) {
 void TWaveCollection::LoadFromBytes(const std::vector<uint8_t>& bytes,
                                     const std::string& fileName) {
   Clear();
-  ComponentReader reader(bytes, fileName);
-  reader.SkipResourceHeader();
-  reader.ReadSignature();
-  std::string className, objectName;
-  reader.ReadObjectHeader(className, objectName);
-  if (!SameName(className, kClassName)) {
-    reader.Fail("the file holds a \"" + className + "\" instead of a \"" + kClassName + "\"");
-  }
-  std::vector<TWaveCollectionItem> loaded;
-  while (!reader.EndOfList()) {
-    const std::string property = reader.ReadPropertyName();
-    const StreamValue tag = reader.ReadValueType();
-    if (!SameName(property, "List")) {
-      reader.SkipValue(tag);
-      continue;
-    }
-    if (tag != StreamValue::Collection) reader.Fail("\"List\" is not a collection");
-    while (!reader.EndOfList()) {
-      reader.BeginItem();
-      loaded.push_back(ReadItem(reader, loaded.size()));
-    }
-  }
-  while (!reader.EndOfList())
-    reader.SkipObject();
+  std::vector<TWaveCollectionItem> loaded =
+      ReadCollectionItems<TWaveCollectionItem>(bytes, fileName, kClassName, ReadItem);
   for (auto& item : loaded)
     Add(std::move(item));
 }
