@@ -348,13 +348,16 @@ TEST_F(DialogsTest, TimeOverAndGameOverLetExplosionsPlayOut) {
   }
 }
 
-TEST_F(DialogsTest, ClosingTheWindowDuringGameOverLeavesNoDialogBehind) {
+TEST_F(DialogsTest, ReplacingGameOverLeavesNoDialogBehind) {
   BootToRace();
   GoodScore();
   const int32_t sprites = Sprites();
   Form().OpenDialog(8);
-  // Game over would go on to name entry; the window's close request replaces both.
+  // The window's close request waits until game over has been answered.
   Form().HandleEvent({.Kind = WindowEventKind::CloseRequest});
+  EXPECT_EQ(State().DialogState, 8);
+  // Game over would go on to name entry; a dialog that replaces it replaces both.
+  Form().OpenDialog(4);
   EXPECT_EQ(State().DialogState, 4);
   Form().CloseDialog();
   EXPECT_EQ(Sprites(), sprites) << "no window or cursor is left over";
