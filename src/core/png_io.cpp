@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 namespace velbrix {
 
@@ -22,8 +23,9 @@ bool DecodePng(const uint8_t* data, size_t size, RgbImage& out, std::string& err
     error = "picture size out of range";
     return false;
   }
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
+  // Left uninitialised: the decoder writes every byte.
+  const std::unique_ptr<uint8_t[]> rgb(new uint8_t[PNG_IMAGE_SIZE(image)]);
+  if (!png_image_finish_read(&image, nullptr, rgb.get(), 0, nullptr)) {
     error = image.message[0] ? image.message : "damaged PNG picture";
     png_image_free(&image);
     return false;
@@ -31,9 +33,10 @@ bool DecodePng(const uint8_t* data, size_t size, RgbImage& out, std::string& err
   out.Width = static_cast<int>(image.width);
   out.Height = static_cast<int>(image.height);
   out.Pixels.resize(static_cast<size_t>(out.Width) * out.Height);
-  for (size_t i = 0; i < out.Pixels.size(); ++i) {
-    out.Pixels[i] = (uint32_t{rgb[i * 3]} << 16) | (uint32_t{rgb[i * 3 + 1]} << 8) | rgb[i * 3 + 2];
-  }
+  const uint8_t* in = rgb.get();
+  uint32_t* pixels = out.Pixels.data();
+  for (size_t i = 0, n = out.Pixels.size(); i < n; ++i, in += 3)
+    pixels[i] = (uint32_t{in[0]} << 16) | (uint32_t{in[1]} << 8) | in[2];
   png_image_free(&image);
   return true;
 }

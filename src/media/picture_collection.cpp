@@ -1,7 +1,12 @@
 #include "media/picture_collection.h"
 
+#include <algorithm>
+#include <atomic>
 #include <limits>
+#include <span>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "core/errors.h"
 #include "core/png_io.h"
@@ -20,9 +25,24 @@ int32_t ReadInt32(ComponentReader& reader, StreamValue tag, std::string_view fie
   return static_cast<int32_t>(value);
 }
 
-// One record of the "List" collection; fields it leaves out keep their defaults.
-TPictureCollectionItem ReadItem(ComponentReader& reader, size_t number) {
+// A picture read from the file and decoded afterwards, together with the others.
+struct PendingPicture {
+  size_t Item = 0;
+  std::span<const uint8_t> Png;
+  RgbImage Picture;
+  bool Decoded = false;
+};
+
+// Raised while reading with pictures put off, for a file that is read more simply one picture
+// at a time.
+struct ReadInOrder {};
+
+// One record of the "List" collection; fields it leaves out keep their defaults. With `later`,
+// the picture is not decoded but put on that list.
+TPictureCollectionItem ReadItem(ComponentReader& reader, size_t number,
+                                std::vector<PendingPicture>* later = nullptr) {
   TPictureCollectionItem item;
+  bool pictureRead = false;
   while (!reader.EndOfList()) {
     const std::string field = reader.ReadPropertyName();
     const StreamValue tag = reader.ReadValueType();
@@ -35,6 +55,13 @@ TPictureCollectionItem ReadItem(ComponentReader& reader, size_t number) {
     } else if (SameName(field, "Picture")) {
       const auto png = reader.ReadBinary(tag, field);
       item.Picture = RgbImage{};
+      if (later != nullptr) {
+        // A second picture in one record is left to the plain reading.
+        if (pictureRead) throw ReadInOrder{};
+        pictureRead = true;
+        if (!png.empty()) later->push_back(PendingPicture{number, png, {}, false});
+        continue;
+      }
       std::string error;
       if (!png.empty() && !DecodePng(png.data(), png.size(), item.Picture, error)) {
         reader.Fail("the picture of item " + std::to_string(number) + " (\"" + item.Name +
@@ -57,6 +84,38 @@ TPictureCollectionItem ReadItem(ComponentReader& reader, size_t number) {
   return item;
 }
 
+// Decodes the pictures on a few threads at once (the calling one among them); false when one
+// of them could not be decoded.
+bool DecodeAll(std::vector<PendingPicture>& pending) {
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < pending.size(); i = next++) {
+      PendingPicture& p = pending[i];
+      std::string error;
+      try {
+        p.Decoded = DecodePng(p.Png.data(), p.Png.size(), p.Picture, error);
+      } catch (...) {
+        p.Decoded = false;  // out of memory: the plain reading says so
+      }
+    }
+  };
+  const size_t workers = std::min<size_t>(
+      {std::max<size_t>(std::thread::hardware_concurrency(), 1), 4, pending.size()});
+  std::vector<std::thread> threads;
+  for (size_t w = 1; w < workers; ++w) {
+    try {
+      threads.emplace_back(work);
+    } catch (...) {
+      break;  // no more threads: the ones there are do it all
+    }
+  }
+  work();
+  for (auto& thread : threads)
+    thread.join();
+  return std::all_of(pending.begin(), pending.end(),
+                     [](const PendingPicture& p) { return p.Decoded; });
+}
+
 }  // namespace
 
 void TPictureCollection::LoadFromFile(const std::string& path) {
@@ -67,8 +126,29 @@ void TPictureCollection::LoadFromFile(const std::string& path) {
 void TPictureCollection::LoadFromBytes(const std::vector<uint8_t>& bytes,
                                        const std::string& fileName) {
   Clear();
-  std::vector<TPictureCollectionItem> loaded =
-      ReadCollectionItems<TPictureCollectionItem>(bytes, fileName, kClassName, ReadItem);
+  // The file is read first with its pictures put off, then they are decoded side by side. A
+  // file with anything wrong in it is read again the plain way, picture by picture in file
+  // order, so that it fails just as that reading does.
+  std::vector<TPictureCollectionItem> loaded;
+  bool read = false;
+  try {
+    std::vector<PendingPicture> pending;
+    loaded = ReadCollectionItems<TPictureCollectionItem>(
+        bytes, fileName, kClassName,
+        [&](ComponentReader& reader, size_t number) { return ReadItem(reader, number, &pending); });
+    if (DecodeAll(pending)) {
+      for (auto& p : pending)
+        loaded[p.Item].Picture = std::move(p.Picture);
+      read = true;
+    }
+  } catch (const GameError&) {
+  } catch (const ReadInOrder&) {
+  }
+  if (!read) {
+    loaded = ReadCollectionItems<TPictureCollectionItem>(
+        bytes, fileName, kClassName,
+        [](ComponentReader& reader, size_t number) { return ReadItem(reader, number); });
+  }
   for (auto& item : loaded)
     Add(std::move(item));
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "media/blit_rows.h"
+
 namespace velbrix {
 
 namespace {
@@ -15,6 +17,12 @@ int32_t PatternsAcross(int32_t extent, int32_t size, int32_t skip) {
   if (step <= 0) return 0;
   const int64_t count = (int64_t{extent} + skip) / step;
   return static_cast<int32_t>(std::clamp<int64_t>(count, 0, INT32_MAX));
+}
+
+// Whether at least one pattern fits into `extent`: PatternsAcross(...) >= 1, without dividing.
+bool OnePatternFits(int32_t extent, int32_t size, int32_t skip) {
+  const int64_t step = int64_t{size} + skip;
+  return step > 0 && int64_t{extent} + skip >= step;
 }
 
 }  // namespace
@@ -34,6 +42,22 @@ Rect TPictureCollectionItem::PatternRect(int32_t index) const {
   return Rect{x, y, x + Width(), y + Height()};
 }
 
+bool TPictureCollectionItem::FindPattern(int32_t index, Rect& rect) const {
+  if (index < 0) return false;
+  if (index == 0) {
+    // At the top left, there when one pattern fits each way.
+    if (!OnePatternFits(Picture.Width, Width(), SkipWidth) ||
+        !OnePatternFits(Picture.Height, Height(), SkipHeight)) {
+      return false;
+    }
+    rect = Rect{0, 0, Width(), Height()};
+    return true;
+  }
+  if (index >= PatternCount()) return false;
+  rect = PatternRect(index);
+  return true;
+}
+
 void TPictureCollectionItem::Restore() {
   // A picture whose pixels do not match its size would be read past its end: no surface then.
   if (Picture.Width < 0 || Picture.Height < 0 ||
@@ -42,8 +66,14 @@ void TPictureCollectionItem::Restore() {
     return;
   }
   surface_.resize(Picture.Pixels.size());
-  std::transform(Picture.Pixels.begin(), Picture.Pixels.end(), surface_.begin(),
-                 [](uint32_t rgb) { return Rgb565(rgb); });
+  // Rgb565 of each pixel, written with masks so that many pixels are done at a time.
+  const uint32_t* in = Picture.Pixels.data();
+  uint16_t* out = surface_.data();
+  for (size_t i = 0, n = surface_.size(); i < n; ++i) {
+    const uint32_t rgb = in[i];
+    out[i] =
+        static_cast<uint16_t>(((rgb >> 8) & 0xF800) | ((rgb >> 5) & 0x07E0) | ((rgb >> 3) & 0x1F));
+  }
   key_ = Rgb565(TColorToRgb(TransparentColor));
   has_surface_ = true;
 }
@@ -56,8 +86,8 @@ void TPictureCollectionItem::Finalize() {
 
 void Draw(const TPictureCollectionItem& item, Surface& surface, int32_t x, int32_t y,
           int32_t pattern) {
-  if (!item.HasSurface() || pattern < 0 || pattern >= item.PatternCount()) return;
-  const Rect src = item.PatternRect(pattern);
+  Rect src;
+  if (!item.HasSurface() || !item.FindPattern(pattern, src)) return;
   // Clip the destination to the surface and move the source corner with it.
   const int32_t left = std::max(x, 0);
   const int32_t top = std::max(y, 0);
@@ -74,12 +104,10 @@ void Draw(const TPictureCollectionItem& item, Surface& surface, int32_t x, int32
     const uint16_t* in =
         pixels + static_cast<size_t>(src.Top + row - y) * pitch + src.Left + left - x;
     uint16_t* out = surface.Row(row) + left;
-    if (!item.Transparent) {
+    if (item.Transparent) {
+      CopyKeyed(in, out, count, key);
+    } else {
       std::copy(in, in + count, out);
-      continue;
-    }
-    for (int32_t i = 0; i < count; ++i) {
-      if (in[i] != key) out[i] = in[i];
     }
   }
 }

@@ -41,6 +41,9 @@ class TPictureCollectionItem {
   int32_t PatternCount() const { return Columns() * Rows(); }
   // Where pattern `index` lies in the picture (no check of the index).
   Rect PatternRect(int32_t index) const;
+  // Where pattern `index` lies in the picture; false when there is no such pattern. Quicker
+  // than PatternCount and PatternRect for pattern 0, which most pictures only have.
+  bool FindPattern(int32_t index, Rect& rect) const;
 
   // The drawing surface made from the picture when the display comes up, and released when it
   // goes down; the stored fields stay.

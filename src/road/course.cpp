@@ -47,7 +47,7 @@ void TMForm::SpawnObject(uint8_t kind) {
   s.RoadSlotUsed[slot] = 1;
   TWallSprite* object = nullptr;
   try {
-    object = new TWallSprite(*this, kind, slot);
+    object = new (*this) TWallSprite(*this, kind, slot);
   } catch (...) {
     s.RoadSlotUsed[slot] = 0;
     throw;

@@ -169,6 +169,22 @@ TWallSprite::TWallSprite(TMForm& form, uint8_t kind, int32_t slot)
   }
 }
 
+void* TWallSprite::operator new(size_t size, TMForm& form) {
+  return SpritePool::Allocate(&form.RoadObjectPool, size);
+}
+
+void* TWallSprite::operator new(size_t size) {
+  return SpritePool::Allocate(nullptr, size);
+}
+
+void TWallSprite::operator delete(void* block) noexcept {
+  SpritePool::Release(block);
+}
+
+void TWallSprite::operator delete(void* block, TMForm&) noexcept {
+  SpritePool::Release(block);
+}
+
 TWallSprite::~TWallSprite() {
   GameState& s = form_.State;
   if (Slot >= 1 && Slot < static_cast<int32_t>(s.RoadSlots.size()) && s.RoadSlots[Slot] == this) {

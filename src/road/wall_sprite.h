@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -63,6 +64,13 @@ class TWallSprite : public TImageSprite {
   // then deletes it again.
   TWallSprite(TMForm& form, uint8_t kind, int32_t slot);
   ~TWallSprite() override;
+
+  // Road objects are made and freed all race long: `new (form) TWallSprite(form, ...)` takes the
+  // memory from the form's pool and `delete` gives it back there; a plain `new` uses the heap.
+  static void* operator new(size_t size, TMForm& form);
+  static void* operator new(size_t size);
+  static void operator delete(void* block) noexcept;
+  static void operator delete(void* block, TMForm& form) noexcept;
 
   int32_t Slot = 0;             // its road slot, 1..30
   uint8_t Kind = 0;             // road object kind 0..58

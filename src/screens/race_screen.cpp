@@ -1,13 +1,16 @@
 // The race screen: its set-up and tear-down, and the instruments drawn over it every frame
 // (speedometer needle, level, score, clock and ammunition figures, weapon, bonus and life
 // panels).
+#include <charconv>
 #include <string>
+#include <string_view>
 
 #include "car/bullets.h"
 #include "car/explosion.h"
 #include "car/my_car.h"
 #include "car/scroll_background.h"
 #include "core/numeric.h"
+#include "road/wall_sprite.h"
 #include "shell/form.h"
 
 namespace velbrix {
@@ -72,6 +75,20 @@ constexpr int32_t kNeedleJitterMs = 30;
 constexpr double kNeedleAnchorX = 0.8181818181818182;   // 9/11 of its width
 constexpr double kNeedleAnchorY = 0.13157894736842105;  // 5/38 of its height
 
+// A number written out as std::to_string writes it, in a buffer of its own: the instruments'
+// figures are drawn every frame.
+class Figure {
+ public:
+  explicit Figure(int32_t n) {
+    size_ = static_cast<size_t>(std::to_chars(text_, text_ + sizeof text_, n).ptr - text_);
+  }
+  operator std::string_view() const { return {text_, size_}; }
+
+ private:
+  char text_[12];  // "-2147483648"
+  size_t size_ = 0;
+};
+
 }  // namespace
 
 void TMForm::StartRace() {
@@ -120,8 +137,9 @@ void TMForm::StartRace() {
   s.ExplosionBig = new TExplosion(*this, "ExplosionBig", 400, 300);
   s.ExplosionBig->SetZ(6);
   s.ExplosionBig->CycleRate = 25;
-  // 6. An empty road.
+  // 6. An empty road, with the memory for a full one.
   s.RoadSlotUsed.fill(0);
+  RoadObjectPool.Reserve(sizeof(TWallSprite), s.RoadSlots.size() - 1);
   // 7 and 8.
   MDXTimer.SetEnabled(true);
   DrawSpeedNeedle();
@@ -178,12 +196,12 @@ void TMForm::DrawRaceNumbers() {
   Surface& surface = DrawSurface();
   const int32_t dx = s.ShakeX;
   const int32_t dy = s.ShakeY;
-  auto digit = [](int32_t d) { return std::to_string(d); };
+  auto digit = [](int32_t d) { return Figure(d); };
 
   Text.SetTextStyle(5);
-  Text.DrawTextCentred(surface, std::to_string(s.Level), 65 - dx, 94 - dy, true, true);
+  Text.DrawTextCentred(surface, Figure(s.Level), 65 - dx, 94 - dy, true, true);
   Text.SetTextStyle(2);
-  Text.DrawTextCentred(surface, std::to_string(s.Score), 65 - dx, 183 - dy, true, true);
+  Text.DrawTextCentred(surface, Figure(s.Score), 65 - dx, 183 - dy, true, true);
 
   // The clock as m m : s s, one digit at a time; the colon does not shake.
   const int32_t t = s.TimeLeft;
@@ -218,12 +236,12 @@ void TMForm::UpdateHudPanels() {
   show(6, car->EngineBoost != 0);
   if (car->EngineBoost != 0) {
     Text.SetTextStyle(6);
-    Text.DrawText(surface, std::to_string(car->EngineTime / 1000), 712, 446, false);
+    Text.DrawText(surface, Figure(car->EngineTime / 1000), 712, 446, false);
   }
   show(7, car->ShieldOn != 0);
   if (car->ShieldOn != 0) {
     Text.SetTextStyle(6);
-    Text.DrawText(surface, std::to_string(car->ShieldTime / 1000), 765, 446, false);
+    Text.DrawText(surface, Figure(car->ShieldTime / 1000), 765, 446, false);
   }
 
   show(1, car->HasGun != 0);

@@ -212,6 +212,50 @@ TEST_F(TtfText, ClipsAtEveryEdgeOfTheSurface) {
   }
 }
 
+TEST_F(TtfText, MixesAlikeWhetherTheTextIsWholeOrCut) {
+  // Text over pixels of every sort of colour, drawn whole, cut by the left edge and running off
+  // the right edge: where a pixel shows the same place of the text over the same colour, it
+  // must come out the same.
+  auto under = [](int32_t x, int32_t y) {
+    uint32_t h = static_cast<uint32_t>(x) * 2654435761u ^ static_cast<uint32_t>(y) * 40503u;
+    h ^= h >> 15;
+    return static_cast<uint16_t>(h * 2246822519u >> 16);
+  };
+  for (int32_t style : {2, 6, 7, 13, 14}) {
+    SCOPED_TRACE("style " + std::to_string(style));
+    styles.SetTextStyle(style);
+    const std::string text = "W8@%g";
+    const int32_t width = styles.TextWidthOf(text), height = styles.TextHeightOf(text);
+    // The text at (left, top) of a surface of `w` columns; pixel (x, y) lies over place
+    // (x - left, y - top) of the text.
+    auto draw = [&](int32_t left, int32_t top, int32_t w) {
+      Surface surface(w, height + 20);
+      for (int32_t y = 0; y < surface.Height(); ++y) {
+        for (int32_t x = 0; x < w; ++x)
+          surface.Row(y)[x] = under(x - left, y - top);
+      }
+      styles.DrawText(surface, text, left, top, false);
+      return surface;
+    };
+    const Surface whole = draw(20, 10, width + 40);
+    struct Cut {
+      int32_t Left, Top, Width;
+    };
+    for (const Cut& c : {Cut{-3, 10, width + 40}, Cut{-11, -4, width + 40}, Cut{20, 10, width},
+                         Cut{5, 3, width / 2 + 5}}) {
+      const Surface cut = draw(c.Left, c.Top, c.Width);
+      for (int32_t y = 0; y < cut.Height(); ++y) {
+        for (int32_t x = 0; x < cut.Width(); ++x) {
+          const int32_t wx = x - c.Left + 20, wy = y - c.Top + 10;
+          if (wx < 0 || wy < 0 || wx >= whole.Width() || wy >= whole.Height()) continue;
+          ASSERT_EQ(cut.At(x, y), whole.At(wx, wy))
+              << "at " << x << ", " << y << " drawn from " << c.Left << ", " << c.Top;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(TtfText, EightBitCharactersAboveAsciiAreDrawn) {
   for (int32_t style : {1, 11, 13}) {
     SCOPED_TRACE("style " + std::to_string(style));

@@ -4,6 +4,10 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -91,7 +95,12 @@ struct Glyph {
   int32_t Top = 0;
   int32_t Width = 0;
   int32_t Height = 0;
-  std::vector<uint8_t> Coverage;  // Width x Height, 0 = untouched .. 255 = the colour
+  // Height rows of Width values, 0 = untouched .. 255 = the colour, each row followed by eight
+  // zeros (so that eight pixels can be mixed at a time from anywhere in the row).
+  std::vector<uint8_t> Coverage;
+  int32_t Stride() const { return Width + 8; }
+  // For each row, the columns [first, last) between which it has ink.
+  std::vector<std::pair<int32_t, int32_t>> Ink;
 };
 
 struct OpenFont {
@@ -148,6 +157,11 @@ class TtfTextRenderer::Impl {
     OpenFont& font = Open(spec);
     current_ = &font;
     colour_ = spec.Colour & 0xFFFFFF;
+#if defined(__SSE2__)
+    if (ready_ == nullptr || ready_->Font != current_ || ready_->Colour != colour_) {
+      ready_ = &ReadyFontFor(*current_, colour_);
+    }
+#endif
   }
 
   int32_t TextWidth(std::string_view text) {
@@ -159,26 +173,33 @@ class TtfTextRenderer::Impl {
                                                     std::numeric_limits<int32_t>::max()));
   }
 
-  int32_t TextHeight() { return Current().Height; }
+  int32_t TextHeight() {
+    return Current().Height;
+  }
 
   void DrawText(Surface& surface, int32_t x, int32_t y, std::string_view text) {
     OpenFont& font = Current();
-    const uint8_t r = static_cast<uint8_t>(colour_ >> 16), g = static_cast<uint8_t>(colour_ >> 8),
-                  b = static_cast<uint8_t>(colour_);
-    const uint16_t solid = Rgb565(colour_);
     int64_t pen = x;
     for (char c : text) {
       if (pen >= surface.Width()) break;
       const Glyph& glyph = LoadGlyph(font, static_cast<uint8_t>(c));
       if (!glyph.Coverage.empty()) {
-        Blend(surface, glyph, pen + glyph.Left, static_cast<int64_t>(y) + glyph.Top, r, g, b,
-              solid);
+        const ReadyGlyph* ready = nullptr;
+#if defined(__SSE2__)
+        ReadyGlyph& made = ready_->Glyphs[static_cast<uint8_t>(c)];
+        if (!made.Ready) MakeReady(glyph, colour_, made);
+        ready = &made;
+#endif
+        Blend(surface, glyph, pen + glyph.Left, static_cast<int64_t>(y) + glyph.Top, colour_,
+              ready);
       }
       pen += glyph.Advance;
     }
   }
 
-  std::string FontFileOf(const FontSpec& spec) { return Open(spec).Path; }
+  std::string FontFileOf(const FontSpec& spec) {
+    return Open(spec).Path;
+  }
 
  private:
   OpenFont& Current() {
@@ -293,10 +314,16 @@ class TtfTextRenderer::Impl {
       glyph.Height = bottom - top + 1;
       glyph.Left = left - originX;
       glyph.Top = top - lineTop;
-      glyph.Coverage.resize(static_cast<size_t>(glyph.Width) * glyph.Height);
+      glyph.Coverage.assign(static_cast<size_t>(glyph.Stride()) * glyph.Height, 0);
+      glyph.Ink.assign(static_cast<size_t>(glyph.Height), {0, 0});
       for (int32_t py = 0; py < glyph.Height; ++py) {
+        auto& ink = glyph.Ink[static_cast<size_t>(py)];
         for (int32_t px = 0; px < glyph.Width; ++px) {
-          glyph.Coverage[static_cast<size_t>(py) * glyph.Width + px] = alphaAt(left + px, top + py);
+          const uint8_t a = alphaAt(left + px, top + py);
+          glyph.Coverage[static_cast<size_t>(py) * glyph.Stride() + px] = a;
+          if (a == 0) continue;
+          if (ink.second == 0) ink.first = px;
+          ink.second = px + 1;
         }
       }
     }
@@ -305,31 +332,154 @@ class TtfTextRenderer::Impl {
     return glyph;
   }
 
-  static void Blend(Surface& surface, const Glyph& glyph, int64_t x0, int64_t y0, uint8_t r,
-                    uint8_t g, uint8_t b, uint16_t solid) {
+  // The text colour (r, g, b) laid over a surface pixel d with coverage a (0 untouched .. 255
+  // the colour): the 8-bit channels, a surface channel widened so that white stays white, are
+  // mixed as (colour x a + surface x (255 - a) + 127) / 255 and narrowed again. An untouched
+  // pixel comes out as it was, a full one in the colour.
+  static uint16_t MixPixel(uint32_t d, uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
+    const uint32_t dr = (d >> 11) & 31, dg = (d >> 5) & 63, db = d & 31;
+    const uint32_t r8 = dr << 3 | dr >> 2, g8 = dg << 2 | dg >> 4, b8 = db << 3 | db >> 2;
+    const uint32_t ia = 255 - a;
+    return Rgb565(static_cast<uint8_t>((r * a + r8 * ia + 127) / 255),
+                  static_cast<uint8_t>((g * a + g8 * ia + 127) / 255),
+                  static_cast<uint8_t>((b * a + b8 * ia + 127) / 255));
+  }
+
+#if defined(__SSE2__)
+  // A glyph made ready for one colour, eight columns at a time from its left edge: for each
+  // row and each eight columns, the coverage a, 255 - a, and the colour's red, green and blue
+  // times a plus 127, the parts of the mix that do not depend on the surface.
+  struct Chunk {
+    __m128i Coverage, Uncovered, Red, Green, Blue;
+  };
+  struct ReadyGlyph {
+    bool Ready = false;
+    int32_t ChunksPerRow = 0;
+    std::vector<Chunk> Chunks;
+    // For each row, the chunks [first, last) with ink in them.
+    std::vector<std::pair<int32_t, int32_t>> Inked;
+  };
+  // The glyphs of a font made ready for a colour, as they are first drawn in it.
+  struct ReadyFont {
+    const OpenFont* Font = nullptr;
+    uint32_t Colour = 0;
+    std::array<ReadyGlyph, 256> Glyphs;
+  };
+
+  static void MakeReady(const Glyph& glyph, uint32_t colour, ReadyGlyph& ready) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i half = _mm_set1_epi16(127);
+    const __m128i channels[3] = {_mm_set1_epi16(static_cast<int16_t>((colour >> 16) & 0xFF)),
+                                 _mm_set1_epi16(static_cast<int16_t>((colour >> 8) & 0xFF)),
+                                 _mm_set1_epi16(static_cast<int16_t>(colour & 0xFF))};
+    ready.ChunksPerRow = (glyph.Width + 7) / 8;
+    ready.Chunks.resize(static_cast<size_t>(ready.ChunksPerRow) * glyph.Height);
+    for (int32_t gy = 0; gy < glyph.Height; ++gy) {
+      for (int32_t k = 0; k < ready.ChunksPerRow; ++k) {
+        // Eight values from column 8k; past the row's end the spare zeros.
+        const uint8_t* coverage =
+            glyph.Coverage.data() + static_cast<size_t>(gy) * glyph.Stride() + 8 * k;
+        const __m128i a =
+            _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(coverage)), zero);
+        Chunk& chunk = ready.Chunks[static_cast<size_t>(gy) * ready.ChunksPerRow + k];
+        chunk.Coverage = a;
+        chunk.Uncovered = _mm_sub_epi16(full, a);
+        chunk.Red = _mm_add_epi16(_mm_mullo_epi16(channels[0], a), half);
+        chunk.Green = _mm_add_epi16(_mm_mullo_epi16(channels[1], a), half);
+        chunk.Blue = _mm_add_epi16(_mm_mullo_epi16(channels[2], a), half);
+      }
+    }
+    ready.Inked.resize(static_cast<size_t>(glyph.Height));
+    for (int32_t gy = 0; gy < glyph.Height; ++gy) {
+      const auto& ink = glyph.Ink[static_cast<size_t>(gy)];
+      ready.Inked[static_cast<size_t>(gy)] = {ink.first / 8, (ink.second + 7) / 8};
+    }
+    ready.Ready = true;
+  }
+
+  // MixPixel for eight pixels side by side. A mixed channel t (at most 255 x 255 + 127) is
+  // divided by 255 and narrowed to 5 bits as t x 32897 >> 26, to 6 bits as t x 32897 >> 25:
+  // the same as t / 255 >> 3 and t / 255 >> 2 for every such t.
+  static __m128i MixChunk(__m128i d, const Chunk& chunk) {
+    const __m128i magic = _mm_set1_epi16(static_cast<int16_t>(32897));
+    const __m128i dr = _mm_srli_epi16(d, 11);
+    const __m128i dg = _mm_and_si128(_mm_srli_epi16(d, 5), _mm_set1_epi16(63));
+    const __m128i db = _mm_and_si128(d, _mm_set1_epi16(31));
+    const __m128i r8 = _mm_or_si128(_mm_slli_epi16(dr, 3), _mm_srli_epi16(dr, 2));
+    const __m128i g8 = _mm_or_si128(_mm_slli_epi16(dg, 2), _mm_srli_epi16(dg, 4));
+    const __m128i b8 = _mm_or_si128(_mm_slli_epi16(db, 3), _mm_srli_epi16(db, 2));
+    auto mix = [&](const __m128i& textPart, __m128i under) {
+      return _mm_mulhi_epu16(_mm_add_epi16(textPart, _mm_mullo_epi16(under, chunk.Uncovered)),
+                             magic);
+    };
+    const __m128i r5 = _mm_slli_epi16(_mm_srli_epi16(mix(chunk.Red, r8), 10), 11);
+    const __m128i g6 = _mm_slli_epi16(_mm_srli_epi16(mix(chunk.Green, g8), 9), 5);
+    const __m128i b5 = _mm_srli_epi16(mix(chunk.Blue, b8), 10);
+    return _mm_or_si128(_mm_or_si128(r5, g6), b5);
+  }
+
+  ReadyFont& ReadyFontFor(const OpenFont& font, uint32_t colour) {
+    for (auto& ready : ready_fonts_) {
+      if (ready->Font == &font && ready->Colour == colour) return *ready;
+    }
+    auto ready = std::make_unique<ReadyFont>();
+    ready->Font = &font;
+    ready->Colour = colour;
+    ready_fonts_.push_back(std::move(ready));
+    return *ready_fonts_.back();
+  }
+#else
+  struct ReadyGlyph {};
+#endif
+
+  // Mixes the pixels of each row between its first and its last with ink; eight at a time
+  // from a ready glyph, where the surface row has room for them (the untouched ones among them
+  // and those past the ink come out as they were).
+  static void Blend(Surface& surface, const Glyph& glyph, int64_t x0, int64_t y0, uint32_t colour,
+                    [[maybe_unused]] const ReadyGlyph* ready) {
     const int64_t fromX = std::max<int64_t>(0, -x0);
     const int64_t toX = std::min<int64_t>(glyph.Width, surface.Width() - x0);
     const int64_t fromY = std::max<int64_t>(0, -y0);
     const int64_t toY = std::min<int64_t>(glyph.Height, surface.Height() - y0);
     if (fromX >= toX || fromY >= toY) return;
-    for (int64_t gy = fromY; gy < toY; ++gy) {
-      const uint8_t* coverage = glyph.Coverage.data() + gy * glyph.Width;
-      uint16_t* row = surface.Row(static_cast<int32_t>(y0 + gy)) + x0;
-      for (int64_t gx = fromX; gx < toX; ++gx) {
-        const uint32_t a = coverage[gx];
-        if (a == 0) continue;
-        if (a == 255) {
-          row[gx] = solid;
-          continue;
+#if defined(__SSE2__)
+    if (ready != nullptr && x0 >= 0 && y0 >= 0 && y0 + glyph.Height <= surface.Height() &&
+        x0 + 8 * int64_t{ready->ChunksPerRow} <= surface.Width()) {
+      // All of it on the surface, with room for its last chunk: chunk by chunk.
+      uint16_t* row = surface.Row(static_cast<int32_t>(y0)) + x0;
+      const Chunk* chunks = ready->Chunks.data();
+      for (const auto& [first, last] : ready->Inked) {
+        for (int32_t k = first; k < last; ++k) {
+          auto* pixels = reinterpret_cast<__m128i*>(row + 8 * k);
+          _mm_storeu_si128(pixels, MixChunk(_mm_loadu_si128(pixels), chunks[k]));
         }
-        const uint32_t d = row[gx];
-        const uint32_t dr = (d >> 11) & 31, dg = (d >> 5) & 63, db = d & 31;
-        const uint32_t r8 = dr << 3 | dr >> 2, g8 = dg << 2 | dg >> 4, b8 = db << 3 | db >> 2;
-        const uint32_t ia = 255 - a;
-        row[gx] = Rgb565(static_cast<uint8_t>((r * a + r8 * ia + 127) / 255),
-                         static_cast<uint8_t>((g * a + g8 * ia + 127) / 255),
-                         static_cast<uint8_t>((b * a + b8 * ia + 127) / 255));
+        row += surface.Width();
+        chunks += ready->ChunksPerRow;
       }
+      return;
+    }
+#endif
+    const uint32_t r = (colour >> 16) & 0xFF, g = (colour >> 8) & 0xFF, b = colour & 0xFF;
+    for (int64_t gy = fromY; gy < toY; ++gy) {
+      const uint8_t* coverage = glyph.Coverage.data() + gy * glyph.Stride();
+      uint16_t* row = surface.Row(static_cast<int32_t>(y0 + gy)) + x0;
+      const auto& ink = glyph.Ink[static_cast<size_t>(gy)];
+      const int64_t to = std::min<int64_t>(toX, ink.second);
+      int64_t gx = std::max<int64_t>(fromX, ink.first);
+#if defined(__SSE2__)
+      if (ready != nullptr && x0 >= 0) {
+        const Chunk* chunks = ready->Chunks.data() + gy * ready->ChunksPerRow;
+        int64_t k = gx / 8;
+        for (; 8 * k < to && x0 + 8 * k + 8 <= surface.Width(); ++k) {
+          auto* pixels = reinterpret_cast<__m128i*>(row + 8 * k);
+          _mm_storeu_si128(pixels, MixChunk(_mm_loadu_si128(pixels), chunks[k]));
+        }
+        gx = std::max(gx, 8 * k);
+      }
+#endif
+      for (; gx < to; ++gx)
+        row[gx] = MixPixel(row[gx], coverage[gx], r, g, b);
     }
   }
 
@@ -430,6 +580,10 @@ class TtfTextRenderer::Impl {
   std::vector<std::unique_ptr<OpenFont>> fonts_;
   OpenFont* current_ = nullptr;
   uint32_t colour_ = 0;
+#if defined(__SSE2__)
+  std::vector<std::unique_ptr<ReadyFont>> ready_fonts_;
+  ReadyFont* ready_ = nullptr;
+#endif
 };
 
 TtfTextRenderer::TtfTextRenderer() : impl_(std::make_unique<Impl>()) {}
