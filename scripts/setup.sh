@@ -11,7 +11,8 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libopenmpt-dev libcurl4-openssl-dev libcairo2-dev libfontconfig-dev
   fonts-liberation2 fonts-dseg
-  libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev llvm
+  libgtest-dev libgmock-dev libbenchmark-dev hyperfine time
 )
 
 missing=()

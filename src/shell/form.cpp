@@ -5,6 +5,7 @@
 #include "car/scroll_background.h"
 #include "core/numeric.h"
 #include "core/paths.h"
+#include "media/module_check.h"
 
 namespace velbrix {
 
@@ -26,7 +27,8 @@ TMForm::~TMForm() {
   delete Background;
   Background = nullptr;
   TSpriteEngine& root = MDXSpriteEngine.Engine();
-  while (root.Count() > 0) delete root.Items(root.Count() - 1);
+  while (root.Count() > 0)
+    delete root.Items(root.Count() - 1);
   MDXDraw.OnInitialize = nullptr;
   MDXDraw.OnFinalize = nullptr;
   MDXSpriteEngine.DisplayFinalized();
@@ -38,6 +40,9 @@ void TMForm::FormCreate() {
   MDXImageList.LoadFromFile(NativePath("Data\\Res\\Res1.dxg"));
   MDXImageList3.LoadFromFile(NativePath("Data\\Res\\Res3.dxg"));
   MDXWaveList.LoadFromFile(NativePath("Data\\Res\\Sounds.dxw"));
+  // The songs too: the music player would play a damaged one as silence, unnoticed.
+  CheckSongFile(GameAudio::kMenuMusic);
+  CheckSongFile(GameAudio::kRaceMusic);
   if (MDXSound.Initialized()) MDXWaveList.Restore(MDXSound);
   // 2.
   State.GameMode = modes::kStartUp;

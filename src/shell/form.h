@@ -14,6 +14,7 @@
 #include "shell/frame_timer.h"
 #include "shell/game_state.h"
 #include "sprites/dx_sprite_engine.h"
+#include "sprites/sprite_pool.h"
 
 namespace velbrix {
 
@@ -51,6 +52,8 @@ class TMForm {
   TWaveCollection MDXWaveList;
   SoundDevice& MDXSound;
   FrameTimer MDXTimer;
+  // Memory for the road objects, kept for reuse; it outlives the sprites made from it.
+  SpritePool RoadObjectPool;
   TDXSpriteEngine MDXSpriteEngine;
   InputDevice& MDXInput;
 

@@ -455,6 +455,67 @@ TEST(CollectionFile, DamageIsReportedWithTheFileAndTheFault) {
             std::string::npos);
 }
 
+// The pictures of a file are decoded side by side after it has been read; what comes out, and
+// the fault reported, must still be those of reading it record by record.
+TEST(CollectionFile, PicturesReadTogetherFailAndLoadAsInFileOrder) {
+  const std::vector<uint8_t> first = EncodePng(Picture(3, 2, 1));
+  const std::vector<uint8_t> second = EncodePng(Picture(5, 4, 2));
+  const std::vector<uint8_t> bad = {'B', 'M', 'P'};
+  using Record = std::function<void(StreamBytes&)>;
+  auto name = [](const char* n) -> Record {
+    return [n](StreamBytes& s) { s.Short("Name").Byte(6).Short(n); };
+  };
+  auto picture = [](const std::vector<uint8_t>& png) -> Record {
+    return [png](StreamBytes& s) { s.Short("Picture").Byte(10).LE(png.size(), 4).Raw(png); };
+  };
+  const Record unknownTag = [](StreamBytes& s) { s.Short("Name").Byte(99); };
+  auto file = [](const std::vector<std::vector<Record>>& records) {
+    StreamBytes s;
+    s.Header("TPictureCollectionComponent").Short("").Short("List").Byte(14);
+    for (const auto& fields : records) {
+      s.Byte(1);
+      for (const auto& field : fields)
+        field(s);
+      s.Byte(0);
+    }
+    s.Byte(0).Byte(0).Byte(0);
+    return s.bytes;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::vector<Record>> records;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a bad picture before a bad record",
+       {{name("A"), picture(first)}, {name("B"), picture(bad)}, {unknownTag}},
+       "the picture of item 1 (\"B\") is not a readable PNG picture"},
+      {"a bad picture before its record's name",
+       {{picture(second)}, {picture(bad), name("Late")}},
+       "the picture of item 1 (\"\") is not a readable PNG picture"},
+      {"a bad record after good pictures",
+       {{picture(first)}, {picture(second)}, {unknownTag}, {picture(bad)}},
+       "unknown value type 99"},
+      {"the first of two pictures bad", {{picture(bad), picture(first)}}, "is not a readable PNG"},
+  };
+  for (const Case& c : cases) {
+    TPictureCollection images;
+    const std::string message = MessageOf([&] { images.LoadFromBytes(file(c.records), "R.dxg"); });
+    EXPECT_NE(message.find(c.message), std::string::npos) << c.what << ": " << message;
+    EXPECT_EQ(images.Count(), 0) << c.what;
+  }
+
+  // Of two pictures in one record the second stays; records without one have none.
+  TPictureCollection images;
+  images.LoadFromBytes(
+      file({{name("Twice"), picture(first), picture(second)}, {name("None")}, {picture(first)}}),
+      "R.dxg");
+  ASSERT_EQ(images.Count(), 3);
+  EXPECT_EQ(images.Items(0).Picture.Pixels, Picture(5, 4, 2).Pixels);
+  EXPECT_EQ(images.Items(1).Picture.Width, 0);
+  EXPECT_EQ(images.Items(2).Picture.Pixels, Picture(3, 2, 1).Pixels);
+}
+
 // Every cut-off and every flipped byte of real files gives a GameError or a good load, never a
 // crash, a hang or another kind of failure.
 TEST(CollectionFile, TruncatedAndFlippedFilesNeverCrash) {

@@ -7,18 +7,25 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "car/my_car.h"
 #include "core/png_io.h"
+#include "runner/bot.h"
 #include "runner/headless_game.h"
 #include "runner/script.h"
+#include "runner/soak.h"
 
 namespace velbrix::runner {
 
 const char* const kRunnerUsage =
     "usage: velbrix-run [--data DIR] [--fps N] [--seed N] [--frames N] [--input FILE]\n"
     "                   [--shot N:FILE.png]... [--trace FILE.tsv] [--score-server URL]\n"
-    "                   [--race CAR]\n";
+    "                   [--race CAR] [--bot SEED]\n";
+
+// Where the random player's results go: nothing listens there, so a send fails at once and
+// nothing leaves the machine.
+constexpr const char* kBotScoreServer = "http://127.0.0.1:9";
 
 namespace {
 
@@ -163,6 +170,14 @@ bool ParseRunnerArguments(int argc, const char* const* argv, RunnerOptions& o, s
         error = "--race takes a car from 1 to 4, not \"" + value + "\"";
         return false;
       }
+    } else if (arg == "--bot") {
+      if (!next()) return false;
+      uint32_t seed = 0;
+      if (!ParseNumber(value, seed)) {
+        error = "--bot takes a seed from 0 to 4294967295, not \"" + value + "\"";
+        return false;
+      }
+      o.BotSeed = seed;
     } else if (arg == "--score-server") {
       if (!next()) return false;
       if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0) {
@@ -174,6 +189,10 @@ bool ParseRunnerArguments(int argc, const char* const* argv, RunnerOptions& o, s
       error = "unknown option \"" + std::string(argv[i]) + "\"";
       return false;
     }
+  }
+  if (o.BotSeed && !o.InputFile.empty()) {
+    error = "--bot and --input cannot be used together";
+    return false;
   }
   return true;
 }
@@ -213,14 +232,23 @@ int RunHeadless(const RunnerOptions& options) {
   }
 
   try {
-    HeadlessGame game({.Fps = options.Fps, .Seed = options.Seed, .RealText = true});
-    if (!options.ScoreServer.empty()) game.Form->ScoreServer = options.ScoreServer;
-    game.Boot();
+    std::optional<HeadlessGame> game;
+    // The random player sends its results where nothing answers, unless told otherwise.
+    const std::string scoreServer = !options.ScoreServer.empty() ? options.ScoreServer
+                                    : options.BotSeed            ? kBotScoreServer
+                                                                 : "";
+    auto start = [&] {
+      game.emplace(
+          HeadlessGame::Options{.Fps = options.Fps, .Seed = options.Seed, .RealText = true});
+      if (!scoreServer.empty()) game->Form->ScoreServer = scoreServer;
+      game->Boot();
+    };
+    start();
     if (options.RaceCar != 0) {
       // As the car selection does it: the menu goes, the race comes with the chosen car.
-      game.Form->RemoveMainMenu();
-      game.Form->State.SelectedCar = options.RaceCar;
-      game.Form->StartRace();
+      game->Form->RemoveMainMenu();
+      game->Form->State.SelectedCar = options.RaceCar;
+      game->Form->StartRace();
     }
     const auto columns = TraceColumns();
     if (trace) {
@@ -243,31 +271,60 @@ int RunHeadless(const RunnerOptions& options) {
       }
       shotTaken = true;
     };
-    game.Platform->Screen().OnFlip = [&](const Surface& surface) {
-      if (!pendingShots.empty() && !shotTaken) takeShot(surface);
+    auto watchFlips = [&] {
+      game->Platform->Screen().OnFlip = [&](const Surface& surface) {
+        if (!pendingShots.empty() && !shotTaken) takeShot(surface);
+      };
     };
+    watchFlips();
 
-    for (int32_t frame = 1; frame <= options.Frames && !game.Form->Terminated(); ++frame) {
+    std::optional<RandomPlayer> player;
+    if (options.BotSeed) player.emplace(*options.BotSeed);
+    SoakFigures figures(options.Frames);
+    for (int32_t frame = 1; frame <= options.Frames; ++frame) {
+      if (game->Form->Terminated()) {
+        if (!player) break;
+        // The player left the game: it shuts down as on exit and starts again, as the player
+        // would start it again.
+        game->Platform->Screen().OnFlip = nullptr;
+        game->Shutdown();
+        game.reset();
+        start();
+        watchFlips();
+        figures.Restarted();
+      }
       auto it = shots.find(frame);
       pendingShots = it != shots.end() ? it->second : std::vector<std::string>{};
       shotTaken = false;
-      for (const auto& a : script.WindowActionsAt(frame)) {
-        game.Platform->Screen().SetMinimised(a.What == ScriptAction::Minimise);
+      if (player) {
+        RandomPlayer::Frame input = player->Next(*game->Form);
+        if (input.Minimised) game->Platform->Screen().SetMinimised(*input.Minimised);
+        for (const auto& e : input.Events)
+          game->Platform->PushEvent(e);
+        game->Platform->Keys().Held() = input.Held;
+        // What the platform writes down for tests would only pile up over a long run.
+        game->Music.ClearEvents();
+        game->Platform->Links().Opened.clear();
+      } else {
+        for (const auto& a : script.WindowActionsAt(frame)) {
+          game->Platform->Screen().SetMinimised(a.What == ScriptAction::Minimise);
+        }
+        for (const auto& e : script.EventsAt(frame))
+          game->Platform->PushEvent(e);
+        game->Platform->Keys().Held() = script.HeldAt(frame);
       }
-      for (const auto& e : script.EventsAt(frame))
-        game.Platform->PushEvent(e);
-      game.Platform->Keys().Held() = script.HeldAt(frame);
-      game.Sound.ClearEvents();
-      game.StepFrame();
+      game->Sound.ClearEvents();
+      game->StepFrame();
       // A frame that presented nothing (minimised, paused timer) still gets its picture.
-      if (!pendingShots.empty() && !shotTaken) takeShot(game.Platform->Screen().DrawSurface());
+      if (!pendingShots.empty() && !shotTaken) takeShot(game->Platform->Screen().DrawSurface());
+      if (player) figures.Record(*game->Form, frame);
       if (trace) {
         trace << frame;
         for (const auto& c : columns)
-          trace << '\t' << c.Read(*game.Form);
+          trace << '\t' << c.Read(*game->Form);
         trace << '\t';
         bool first = true;
-        for (const auto& s : game.Sound.Events()) {
+        for (const auto& s : game->Sound.Events()) {
           if (s.What == SoundEvent::Stop) continue;
           trace << (first ? "" : ",") << s.Name;
           first = false;
@@ -275,8 +332,19 @@ int RunHeadless(const RunnerOptions& options) {
         trace << '\n';
       }
     }
-    game.Platform->Screen().OnFlip = nullptr;
-    game.Shutdown();
+    game->Platform->Screen().OnFlip = nullptr;
+    game->Shutdown();
+    if (player) {
+      std::fputs(figures.Report().c_str(), stdout);
+      // At rest in the main menu the same sprites are alive every time; more means that a
+      // screen, a race or a dialog left some behind.
+      if (figures.RestSpritesLow() != figures.RestSpritesHigh()) {
+        std::fprintf(stderr,
+                     "velbrix-run: sprites were left behind: %d to %d at rest in the main menu\n",
+                     figures.RestSpritesLow(), figures.RestSpritesHigh());
+        return 3;
+      }
+    }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "velbrix-run: %s\n", e.what());
     return 1;

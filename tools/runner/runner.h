@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,9 @@ struct RunnerOptions {
   std::string TraceFile;
   std::string ScoreServer;  // empty: the build's default
   int32_t RaceCar = 0;      // 1..4: straight into a race with that car; 0: the menus
+  // The random player with this seed instead of an input script (see bot.h); the game is
+  // started again whenever it ends, and the run's figures are printed at the end.
+  std::optional<uint32_t> BotSeed;
 };
 
 // Reads the command line. False with a message in `error` for anything it does not know.
