@@ -57,9 +57,11 @@ std::vector<SaveLine> ReadSaveLines(const std::string& path, size_t count) {
     int c = std::fgetc(f.get());
     if (c == EOF) break;  // this line and the rest are missing
     line.Present = true;
+    // One byte more than the longest value is kept, so that the CR of a CR LF line end does
+    // not count against the value's length.
     for (; c != EOF && c != '\n'; c = std::fgetc(f.get())) {
       if (line.TooLong) continue;  // the rest of an overlong line is skipped
-      if (line.Text.size() == kMaxSaveLineLength) {
+      if (line.Text.size() > kMaxSaveLineLength) {
         line.TooLong = true;
         line.Text.clear();
         continue;
@@ -67,6 +69,10 @@ std::vector<SaveLine> ReadSaveLines(const std::string& path, size_t count) {
       line.Text.push_back(static_cast<char>(c));
     }
     if (!line.Text.empty() && line.Text.back() == '\r') line.Text.pop_back();
+    if (line.Text.size() > kMaxSaveLineLength) {
+      line.TooLong = true;
+      line.Text.clear();
+    }
     if (c == EOF) break;
   }
   return lines;

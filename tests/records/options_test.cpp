@@ -7,6 +7,7 @@
 
 #include "car/explosion.h"
 #include "records/records_fixture.h"
+#include "records/save_file.h"
 #include "screens/menu_button.h"
 #include "shell/form.h"
 
@@ -65,6 +66,16 @@ TEST_F(OptionsTest, FileIsReadLineByLineWithDefaultsForWhatIsMissingOrDamaged) {
   EXPECT_EQ(State().HighScoreCheck, "");
   EXPECT_NE(warnings.find("Data/Save/options, line 4: the line is too long"), std::string::npos)
       << warnings;
+  // The longest text that is taken comes back whole, before CR LF, before LF or at the end of
+  // the file.
+  const std::string longest(kMaxSaveLineLength, 'r');
+  for (const char* end : {"\r\n", "\n", ""}) {
+    WriteFile("Data/Save/options", "0\r\n1\r\n1\r\n" + longest + "\r\n" + longest + end);
+    Form().LoadOptions();
+    EXPECT_EQ(State().AddText, longest);
+    EXPECT_EQ(State().HighScoreCheck, longest)
+        << "ended by " << std::string(end).size() << " bytes";
+  }
   // A folder where the file should be counts as no file.
   std::filesystem::remove_all("Data/Save");
   std::filesystem::create_directories("Data/Save/options");
