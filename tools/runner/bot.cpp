@@ -11,6 +11,7 @@ namespace {
 
 constexpr uint8_t kFinishRaceDialog = 4;
 constexpr uint8_t kExitDialog = 9;
+constexpr uint8_t kClearTableDialog = 10;
 constexpr int32_t kKeyLeft = 37;
 constexpr int32_t kKeyUp = 38;
 constexpr int32_t kKeyRight = 39;
@@ -124,11 +125,13 @@ RandomPlayer::Frame RandomPlayer::Next(const TMForm& form) {
     unfocused_frames_ = 5 + static_cast<int32_t>(Below(60));
   }
 
-  // The two questions that end something, "Finish race?" and "Exit the game?", are answered
-  // no most of the time, so that races run their course and a run is not made of start-ups.
-  const bool question = s.DialogState == kFinishRaceDialog || s.DialogState == kExitDialog;
+  // The questions that end something, "Finish race?", "Exit the game?" and the one that clears
+  // the high-score table, are answered no most of the time, so that races run their course, a
+  // run is not made of start-ups and results can go into the table.
+  const bool question = s.DialogState == kFinishRaceDialog || s.DialogState == kExitDialog ||
+                        s.DialogState == kClearTableDialog;
   if (question && s.DialogState != question_) {
-    say_yes_ = Chance(s.DialogState == kExitDialog ? 25 : 5);
+    say_yes_ = Chance(s.DialogState == kFinishRaceDialog ? 5 : 25);
   }
   question_ = question ? s.DialogState : 0;
   if (question && !say_yes_) {

@@ -11,6 +11,7 @@
 
 #include "car/my_car.h"
 #include "core/png_io.h"
+#include "records/high_scores.h"
 #include "runner/bot.h"
 #include "runner/headless_game.h"
 #include "runner/script.h"
@@ -244,6 +245,15 @@ int RunHeadless(const RunnerOptions& options) {
       game->Boot();
     };
     start();
+    if (options.BotSeed) {
+      // Random play seldom beats the default table's lowest 500 points. The player starts from a
+      // table of zeros, kept as the game keeps it, so that its results also go through name
+      // entry, the table and sending.
+      for (int32_t place = 1; place <= kHighScoreEntries; ++place)
+        game->Form->State.HighScores[static_cast<size_t>(place)].Score = 0;
+      game->Form->SaveHighScores();
+      game->Form->SaveOptions();
+    }
     if (options.RaceCar != 0) {
       // As the car selection does it: the menu goes, the race comes with the chosen car.
       game->Form->RemoveMainMenu();
