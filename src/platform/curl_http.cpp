@@ -41,6 +41,7 @@ CurlHttpClient::CurlHttpClient() {
 CurlHttpClient::~CurlHttpClient() = default;
 
 bool CurlHttpClient::Get(const std::string& url, std::string& body, std::string& error) {
+  ++requests_;
   body.clear();
   error.clear();
   CURL* curl = curl_easy_init();

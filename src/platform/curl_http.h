@@ -22,6 +22,12 @@ class CurlHttpClient : public HttpClient {
   int32_t ConnectTimeoutMs = 3000;  // to have a connection
   int32_t RequestTimeoutMs = 6000;  // for the whole request, answer included
   size_t MaxLineLength = 16384;     // an answer line longer than this is an error
+
+  // Requests started so far, answered or not.
+  int32_t RequestCount() const { return requests_; }
+
+ private:
+  int32_t requests_ = 0;
 };
 
 }  // namespace velbrix

@@ -10,6 +10,7 @@ namespace velbrix::runner {
 namespace {
 
 constexpr uint8_t kFinishRaceDialog = 4;
+constexpr uint8_t kSendDialog = 6;
 constexpr uint8_t kExitDialog = 9;
 constexpr uint8_t kClearTableDialog = 10;
 constexpr int32_t kKeyLeft = 37;
@@ -127,11 +128,14 @@ RandomPlayer::Frame RandomPlayer::Next(const TMForm& form) {
 
   // The questions that end something, "Finish race?", "Exit the game?" and the one that clears
   // the high-score table, are answered no most of the time, so that races run their course, a
-  // run is not made of start-ups and results can go into the table.
+  // run is not made of start-ups and results can go into the table. A result is sent half of
+  // the time.
   const bool question = s.DialogState == kFinishRaceDialog || s.DialogState == kExitDialog ||
-                        s.DialogState == kClearTableDialog;
+                        s.DialogState == kClearTableDialog || s.DialogState == kSendDialog;
   if (question && s.DialogState != question_) {
-    say_yes_ = Chance(s.DialogState == kFinishRaceDialog ? 5 : 25);
+    say_yes_ = Chance(s.DialogState == kSendDialog         ? 2
+                      : s.DialogState == kFinishRaceDialog ? 5
+                                                           : 25);
   }
   question_ = question ? s.DialogState : 0;
   if (question && !say_yes_) {

@@ -298,6 +298,7 @@ int RunHeadless(const RunnerOptions& options) {
         // would start it again.
         game->Platform->Screen().OnFlip = nullptr;
         game->Shutdown();
+        figures.AddResultsSent(game->Platform->Http().RequestCount());
         game.reset();
         start();
         watchFlips();
@@ -345,6 +346,7 @@ int RunHeadless(const RunnerOptions& options) {
     game->Platform->Screen().OnFlip = nullptr;
     game->Shutdown();
     if (player) {
+      figures.AddResultsSent(game->Platform->Http().RequestCount());
       std::fputs(figures.Report().c_str(), stdout);
       // At rest in the main menu the same sprites are alive every time; more means that a
       // screen, a race or a dialog left some behind.

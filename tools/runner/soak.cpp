@@ -94,7 +94,8 @@ void SoakFigures::Record(const TMForm& form, int32_t frame) {
 
 std::string SoakFigures::Report() const {
   std::string out = "bot: " + std::to_string(frames_) + " frames, " + std::to_string(races_) +
-                    " races, " + std::to_string(restarts_) + " restarts\n";
+                    " races, " + std::to_string(results_sent_) + " results sent, " +
+                    std::to_string(restarts_) + " restarts\n";
   out += "bot: frames by screen:";
   for (const auto& [mode, count] : mode_frames_)
     out += std::string(" ") + ModeName(mode) + " " + std::to_string(count) + ",";

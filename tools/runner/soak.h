@@ -25,6 +25,8 @@ class SoakFigures {
   void Record(const TMForm& form, int32_t frame);
   // The game ended and was started again.
   void Restarted() { ++restarts_; }
+  // Results the game sent (tried to send) during one start of the game.
+  void AddResultsSent(int32_t count) { results_sent_ += count; }
 
   int32_t MaxSpriteTotal() const { return max_sprites_; }
   // The sprites alive at rest in the main menu (no screen over it, no dialog, nothing sliding):
@@ -45,6 +47,7 @@ class SoakFigures {
   int32_t frames_ = 0;
   int32_t restarts_ = 0;
   int32_t races_ = 0;
+  int32_t results_sent_ = 0;
   int32_t max_sprites_ = 0;
   int32_t max_sprites_frame_ = 0;
   int32_t rest_low_ = -1;
