@@ -12,6 +12,7 @@
 #include "car/my_car.h"
 #include "core/png_io.h"
 #include "records/high_scores.h"
+#include "records/save_file.h"
 #include "runner/bot.h"
 #include "runner/headless_game.h"
 #include "runner/script.h"
@@ -244,11 +245,13 @@ int RunHeadless(const RunnerOptions& options) {
       if (!scoreServer.empty()) game->Form->ScoreServer = scoreServer;
       game->Boot();
     };
+    // A table already in the working folder is left as it is.
+    const bool newTable = !FileReadable(kHighScoreFile);
     start();
-    if (options.BotSeed) {
-      // Random play seldom beats the default table's lowest 500 points. The player starts from a
-      // table of zeros, kept as the game keeps it, so that its results also go through name
-      // entry, the table and sending.
+    if (options.BotSeed && newTable) {
+      // Random play seldom beats the default table's lowest 500 points. In a new working folder
+      // the player starts from a table of zeros, kept as the game keeps it, so that its results
+      // also go through name entry, the table and sending.
       for (int32_t place = 1; place <= kHighScoreEntries; ++place)
         game->Form->State.HighScores[static_cast<size_t>(place)].Score = 0;
       game->Form->SaveHighScores();
