@@ -58,18 +58,17 @@ std::vector<SaveLine> ReadSaveLines(const std::string& path, size_t count) {
     if (c == EOF) break;  // this line and the rest are missing
     line.Present = true;
     // One byte more than the longest value is kept, so that the CR of a CR LF line end does
-    // not count against the value's length.
+    // not count against the value's length; the rest of an overlong line is skipped.
+    bool skipped = false;
     for (; c != EOF && c != '\n'; c = std::fgetc(f.get())) {
-      if (line.TooLong) continue;  // the rest of an overlong line is skipped
       if (line.Text.size() > kMaxSaveLineLength) {
-        line.TooLong = true;
-        line.Text.clear();
-        continue;
+        skipped = true;
+      } else {
+        line.Text.push_back(static_cast<char>(c));
       }
-      line.Text.push_back(static_cast<char>(c));
     }
     if (!line.Text.empty() && line.Text.back() == '\r') line.Text.pop_back();
-    if (line.Text.size() > kMaxSaveLineLength) {
+    if (skipped || line.Text.size() > kMaxSaveLineLength) {
       line.TooLong = true;
       line.Text.clear();
     }
