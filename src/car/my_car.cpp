@@ -469,9 +469,9 @@ void TMyCarSprite::OnMove(int32_t moveCount) {
     if (WreckCycles <= 0) {
       if (s.Lives == 0) {
         if (boom) boom->Visible = false;
-        // Opened once: a further move of the wreck before the window takes over changes
-        // nothing.
-        if (s.DialogState != 8) form_.OpenDialog(8);
+        // Opened once, when this move of the sprites is over: a further move of the wreck
+        // before the window takes over changes nothing.
+        if (s.DialogState != 8) form_.RequestDialog(8);
       } else {
         Respawn();
       }

@@ -8,12 +8,6 @@ namespace velbrix {
 
 namespace {
 
-template <typename T>
-void Free(T*& sprite) {
-  delete sprite;
-  sprite = nullptr;
-}
-
 // The panel of a screen drawn over the menu, behind everything else on it.
 TCaptionSprite* MakePanel(TMForm& form, const char* image) {
   auto* panel = new TCaptionSprite(form, image);
@@ -39,7 +33,7 @@ void OpenOverMenu(TMForm& form, int32_t mode, int32_t buttonCount, int32_t first
 
 void FreeScreenButtons(GameState& s, int32_t first, int32_t last) {
   for (int32_t i = first; i <= last; ++i)
-    Free(s.Buttons[static_cast<size_t>(i)]);
+    FreeSprite(s.Buttons[static_cast<size_t>(i)]);
 }
 
 // The bonus pictures of help page 2 (from the race pictures), with their labels.
@@ -122,7 +116,7 @@ void TMForm::ShowHighScoreScreen() {
 }
 
 void TMForm::CloseHighScoreScreen() {
-  Free(State.ScreenPanel);
+  FreeSprite(State.ScreenPanel);
   FreeScreenButtons(State, 7, 8);
   MDXTimer.SetEnabled(false);
 }
@@ -174,11 +168,11 @@ void TMForm::ShowHelpScreen() {
 
 void TMForm::CloseHelpScreen() {
   GameState& s = State;
-  Free(s.ScreenPanel);
+  FreeSprite(s.ScreenPanel);
   FreeScreenButtons(s, 7, 8);
   for (int32_t i = 1; i <= 8; ++i)
-    Free(s.HelpIcons[static_cast<size_t>(i)]);
-  Free(s.HelpLogo);
+    FreeSprite(s.HelpIcons[static_cast<size_t>(i)]);
+  FreeSprite(s.HelpLogo);
   MDXTimer.SetEnabled(false);
 }
 
@@ -265,7 +259,7 @@ void TMForm::ShowCarSelection() {
 }
 
 void TMForm::CloseCarSelection() {
-  Free(State.ScreenPanel);
+  FreeSprite(State.ScreenPanel);
   FreeScreenButtons(State, 7, 10);
   MDXTimer.SetEnabled(false);
 }

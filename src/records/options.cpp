@@ -25,12 +25,6 @@ void ShowOneOfPair(TCaptionSprite* caption, const char* first, const char* secon
   if (caption->Image->Name == other) caption->SetImageByName(want);
 }
 
-template <typename T>
-void Free(T*& sprite) {
-  delete sprite;
-  sprite = nullptr;
-}
-
 }  // namespace
 
 std::string OptionsFileText(const GameState& state, const std::string& check) {
@@ -139,11 +133,11 @@ void TMForm::StopTextEditing() {
 void TMForm::CloseOptionsScreen() {
   GameState& s = State;
   for (int32_t i = 1; i <= 4; ++i)
-    Free(s.OptionCaptions[static_cast<size_t>(i)]);
+    FreeSprite(s.OptionCaptions[static_cast<size_t>(i)]);
   for (int32_t i = 7; i <= 10; ++i)
-    Free(s.Buttons[static_cast<size_t>(i)]);
-  Free(s.ScreenPanel);
-  Free(s.TextCursor);
+    FreeSprite(s.Buttons[static_cast<size_t>(i)]);
+  FreeSprite(s.ScreenPanel);
+  FreeSprite(s.TextCursor);
   s.TextEditing = 0;
   MDXTimer.SetEnabled(false);
 }

@@ -99,7 +99,8 @@ void TMForm::SpawnRoadObjects() {
   }
 }
 
-void TMForm::KillAllRoadObjects() {
+void TMForm::KillAllRoadObjects(std::source_location caller) {
+  RequireNoWalk("KillAllRoadObjects", caller);
   GameState& s = State;
   for (int32_t i = 1; i <= kRoadSlots; ++i) {
     if (s.RoadSlotUsed[i] != 1) continue;

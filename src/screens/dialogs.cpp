@@ -17,12 +17,6 @@ namespace {
 constexpr int32_t kTextCentreX = 399;
 constexpr int32_t kCursorBlinkMs = 500;
 
-template <typename T>
-void Free(T*& sprite) {
-  delete sprite;
-  sprite = nullptr;
-}
-
 // Yes in slot `yesSlot`, No in the slot after it, over the dialog window.
 void CreateYesNoButtons(TMForm& form, int32_t yesSlot) {
   auto make = [&form](const char* image, double x) {
@@ -36,7 +30,7 @@ void CreateYesNoButtons(TMForm& form, int32_t yesSlot) {
 
 void FreeButtons(GameState& s, int32_t first, int32_t last) {
   for (int32_t i = first; i <= last; ++i) {
-    if (i >= 1 && i <= 12) Free(s.Buttons[static_cast<size_t>(i)]);
+    if (i >= 1 && i <= 12) FreeSprite(s.Buttons[static_cast<size_t>(i)]);
   }
 }
 
@@ -48,7 +42,16 @@ void MoveButtons(GameState& s, int32_t first, int32_t last, int32_t moveCount) {
 
 }  // namespace
 
-void TMForm::OpenDialog(int32_t n) {
+void TMForm::RequestDialog(int32_t n) {
+  if (MDXSpriteEngine.Engine().Walking()) {
+    State.RequestedDialog = static_cast<uint8_t>(n);
+  } else {
+    OpenDialog(n);
+  }
+}
+
+void TMForm::OpenDialog(int32_t n, std::source_location caller) {
+  RequireNoWalk("OpenDialog", caller);
   GameState& s = State;
   Audio.StopSound("Shot");
   // One dialog at a time. Closing the game-over dialog goes on to name entry; that one is
@@ -117,7 +120,8 @@ void TMForm::OpenDialog(int32_t n) {
   }
 }
 
-void TMForm::CloseDialog() {
+void TMForm::CloseDialog(std::source_location caller) {
+  RequireNoWalk("CloseDialog", caller);
   GameState& s = State;
   const int32_t closing = s.DialogState;
   if (s.GameMode == modes::kRace) {
@@ -157,12 +161,12 @@ void TMForm::CloseDialog() {
       }
       return;
     case 5:
-      Free(s.TextCursor);
+      FreeSprite(s.TextCursor);
       break;
     default:
       break;
   }
-  if (closing != 1 && closing != 2 && closing != 3 && closing != 8) Free(s.DialogWindow);
+  if (closing != 1 && closing != 2 && closing != 3 && closing != 8) FreeSprite(s.DialogWindow);
   s.DialogState = 0;
 }
 

@@ -33,12 +33,6 @@ constexpr double kButtonStep = 4;
 constexpr double kUpPanelStep = 1.75;
 constexpr double kDownPanelStep = 7.0 / 6.0;
 
-template <typename T>
-void Free(T*& sprite) {
-  delete sprite;
-  sprite = nullptr;
-}
-
 // The highlight rule over slots first..last: every other button normal, the highlighted one lit,
 // with "B_Act" when the highlight has just come to it (unless `skipSound` asks for silence once).
 void Highlight(TMForm& form, int32_t first, int32_t last, uint8_t* skipSound) {
@@ -66,7 +60,8 @@ void Highlight(TMForm& form, int32_t first, int32_t last, uint8_t* skipSound) {
 
 }  // namespace
 
-void TMForm::EnterMainMenu(bool rebuild, int32_t argument) {
+void TMForm::EnterMainMenu(bool rebuild, int32_t argument, std::source_location caller) {
+  RequireNoWalk("EnterMainMenu", caller);
   GameState& s = State;
   s.GameMode = modes::kMainMenu;
   s.SkipHighlightSound = argument == 3 ? 1 : 0;
@@ -81,9 +76,9 @@ void TMForm::EnterMainMenu(bool rebuild, int32_t argument) {
     s.MenuSlide = 1;
     if (Background != nullptr) Background->SetImage(&FindImage(MDXImageList, "MMBackground"));
     // A menu built again replaces the pictures of the one before, if any are left.
-    Free(s.MenuCaption);
-    Free(s.UpPanel);
-    Free(s.DownPanel);
+    FreeSprite(s.MenuCaption);
+    FreeSprite(s.UpPanel);
+    FreeSprite(s.DownPanel);
     s.MenuCaption = new TCaptionSprite(*this, "NullCaption");
     s.MenuCaption->X = 31;
     s.MenuCaption->Y = 190;
@@ -104,14 +99,15 @@ void TMForm::EnterMainMenu(bool rebuild, int32_t argument) {
   MDXTimer.SetEnabled(true);
 }
 
-void TMForm::RemoveMainMenu() {
+void TMForm::RemoveMainMenu(std::source_location caller) {
+  RequireNoWalk("RemoveMainMenu", caller);
   GameState& s = State;
   for (int32_t i = 1; i <= s.ButtonCount; ++i)
-    Free(s.Buttons[static_cast<size_t>(i)]);
+    FreeSprite(s.Buttons[static_cast<size_t>(i)]);
   s.ButtonCount = 0;
-  Free(s.MenuCaption);
-  Free(s.UpPanel);
-  Free(s.DownPanel);
+  FreeSprite(s.MenuCaption);
+  FreeSprite(s.UpPanel);
+  FreeSprite(s.DownPanel);
   MDXTimer.SetEnabled(false);
 }
 

@@ -17,12 +17,6 @@ namespace velbrix {
 
 namespace {
 
-template <typename T>
-void Free(T*& sprite) {
-  delete sprite;
-  sprite = nullptr;
-}
-
 // A race picture at (x, y) and depth z.
 TCaptionSprite* Caption(TMForm& form, const char* image, double x, double y, int32_t z,
                         bool visible = true) {
@@ -91,7 +85,8 @@ class Figure {
 
 }  // namespace
 
-void TMForm::StartRace() {
+void TMForm::StartRace(std::source_location caller) {
+  RequireNoWalk("StartRace", caller);
   GameState& s = State;
   // 1 to 3.
   Audio.PlaySound("Engine");
@@ -149,7 +144,8 @@ void TMForm::StartRace() {
   StartLevel(1);
 }
 
-void TMForm::EndRace() {
+void TMForm::EndRace(std::source_location caller) {
+  RequireNoWalk("EndRace", caller);
   GameState& s = State;
   Audio.StopSound("Engine");
   Audio.StopMusic();
@@ -158,20 +154,20 @@ void TMForm::EndRace() {
   Background->X = 0;
   Background->Y = 0;
   KillAllRoadObjects();
-  Free(s.PlayerCar);
-  Free(s.Bullets);
-  Free(s.EngineFire);
-  Free(s.GunFire);
-  Free(s.LeftPanel);
-  Free(s.RightPanel);
-  Free(s.ProgressMarker);
-  Free(s.SpeedNeedle);
-  Free(s.LifePanel);
-  Free(s.EnergyBarSprite);
+  FreeSprite(s.PlayerCar);
+  FreeSprite(s.Bullets);
+  FreeSprite(s.EngineFire);
+  FreeSprite(s.GunFire);
+  FreeSprite(s.LeftPanel);
+  FreeSprite(s.RightPanel);
+  FreeSprite(s.ProgressMarker);
+  FreeSprite(s.SpeedNeedle);
+  FreeSprite(s.LifePanel);
+  FreeSprite(s.EnergyBarSprite);
   for (int32_t i = 1; i <= 7; ++i)
-    Free(s.WeaponPanels[static_cast<size_t>(i)]);
-  Free(s.ExplosionMicro);
-  Free(s.ExplosionBig);
+    FreeSprite(s.WeaponPanels[static_cast<size_t>(i)]);
+  FreeSprite(s.ExplosionMicro);
+  FreeSprite(s.ExplosionBig);
 }
 
 void TMForm::DrawSpeedNeedle() {

@@ -19,6 +19,7 @@ TMForm::TMForm(Platform& platform)
       Text(platform.GetText()) {
   MDXDraw.OnInitialize = [this] { MDXDrawInitialize(); };
   MDXDraw.OnFinalize = [this] { MDXDrawFinalize(); };
+  MDXSpriteEngine.Engine().AfterWalk = [this] { CarryOutRequests(); };
 }
 
 TMForm::~TMForm() {
@@ -31,6 +32,7 @@ TMForm::~TMForm() {
     delete root.Items(root.Count() - 1);
   MDXDraw.OnInitialize = nullptr;
   MDXDraw.OnFinalize = nullptr;
+  MDXSpriteEngine.Engine().AfterWalk = nullptr;
   MDXSpriteEngine.DisplayFinalized();
   MDXWaveList.Finalize();
 }
@@ -124,6 +126,18 @@ void TMForm::MDXTimerTimer(int32_t lagCount) {
   }
   // 5 and 6. The timing for the next frame.
   SetFrameTiming(State, MDXTimer.FrameRate());
+}
+
+void TMForm::CarryOutRequests() {
+  if (State.RequestedDialog != 0) {
+    const int32_t n = State.RequestedDialog;
+    State.RequestedDialog = 0;
+    OpenDialog(n);
+  }
+}
+
+void TMForm::RequireNoWalk(const char* operation, std::source_location caller) const {
+  RequireOutsideWalk(MDXSpriteEngine.Engine(), operation, caller);
 }
 
 void TMForm::RenderScene(int32_t moveCount, bool move) {

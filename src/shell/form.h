@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <source_location>
 #include <string>
 
 #include "media/audio.h"
@@ -105,16 +106,27 @@ class TMForm {
   void RaceFrame(int32_t lagCount);
   void StartShake();
   void ShakeStep();
-  void SweepRoadObjects();
+  void SweepRoadObjects(std::source_location caller = std::source_location::current());
 
   // --- Dialogs (screens/dialogs.cpp) ------------------------------------------------------------
-  void OpenDialog(int32_t n);
-  void CloseDialog();
+  void OpenDialog(int32_t n, std::source_location caller = std::source_location::current());
+  void CloseDialog(std::source_location caller = std::source_location::current());
   void DialogFrame(int32_t lagCount);
+  // For sprites: opens dialog n as soon as the walk of the sprite tree that is under way is
+  // over (at once when none is), so that no dialog is built or torn down under a walk.
+  void RequestDialog(int32_t n);
+
+  // --- Frame safety -----------------------------------------------------------------------------
+  // Carries out what the sprites asked for during the walk that has just finished.
+  void CarryOutRequests();
+  // Fails with ESpriteWalkError when called from inside a walk of the sprite tree: screens,
+  // dialogs and the race are never changed under a walk. The operations that change them take
+  // the place they were called from, which the error names.
+  void RequireNoWalk(const char* operation, std::source_location caller) const;
 
   // --- Race screen and HUD (screens/race_screen.cpp) ------------------------------------------
-  void StartRace();
-  void EndRace();
+  void StartRace(std::source_location caller = std::source_location::current());
+  void EndRace(std::source_location caller = std::source_location::current());
   void DrawSpeedNeedle();
   void DrawRaceNumbers();
   void UpdateHudPanels();
@@ -127,14 +139,15 @@ class TMForm {
   void SpawnObject(uint8_t kind);
   void SpawnScenery();
   void SpawnRoadObjects();
-  void KillAllRoadObjects();
+  void KillAllRoadObjects(std::source_location caller = std::source_location::current());
   int32_t FinishDistance(int32_t level) const;
   int32_t TimeLimit(int32_t level) const;
-  void StartLevel(int32_t n);
+  void StartLevel(int32_t n, std::source_location caller = std::source_location::current());
 
   // --- Main menu (screens/main_menu.cpp) -------------------------------------------------------
-  void EnterMainMenu(bool rebuild, int32_t argument);
-  void RemoveMainMenu();
+  void EnterMainMenu(bool rebuild, int32_t argument,
+                     std::source_location caller = std::source_location::current());
+  void RemoveMainMenu(std::source_location caller = std::source_location::current());
   void MenuFrame(int32_t lagCount);
   void UpdateHighlight();
   void UpdateHighlightRange();

@@ -69,6 +69,8 @@ struct GameState {
   uint8_t SkipHighlightSound = 0;
 
   // Dialogs.
+  // A dialog a sprite asked for while the tree was being walked; opened when the walk is over.
+  uint8_t RequestedDialog = 0;
   TCaptionSprite* DialogWindow = nullptr;
   int32_t DialogTimer = 0;
   TCaptionSprite* TextCursor = nullptr;

@@ -167,7 +167,8 @@ void TMForm::ShakeStep() {
   s.ShakeY = -s.ShakeY;
 }
 
-void TMForm::SweepRoadObjects() {
+void TMForm::SweepRoadObjects(std::source_location caller) {
+  RequireNoWalk("SweepRoadObjects", caller);
   GameState& s = State;
   for (size_t i = 1; i < s.RoadSlots.size(); ++i) {
     if (s.RoadSlotUsed[i] != 1) continue;

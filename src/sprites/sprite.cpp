@@ -1,11 +1,43 @@
 #include "sprites/sprite.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "core/numeric.h"
 
 namespace velbrix {
+
+// Counts the walks under way in one tree. The outermost one, when it finishes without an
+// error, hands over to the engine's AfterWalk.
+class WalkScope {
+ public:
+  explicit WalkScope(TSpriteEngine* tree) : tree_(tree) {
+    if (tree_ != nullptr) ++tree_->walk_depth_;
+  }
+  ~WalkScope() {
+    if (tree_ != nullptr && !finished_) --tree_->walk_depth_;
+  }
+  WalkScope(const WalkScope&) = delete;
+  WalkScope& operator=(const WalkScope&) = delete;
+
+  void Finish() {
+    finished_ = true;
+    if (tree_ == nullptr) return;
+    if (--tree_->walk_depth_ == 0 && tree_->AfterWalk) tree_->AfterWalk();
+  }
+
+ private:
+  TSpriteEngine* tree_;
+  bool finished_ = false;
+};
+
+void RequireOutsideWalk(const TSpriteEngine& tree, const char* what, std::source_location where) {
+  if (!tree.Walking()) return;
+  throw ESpriteWalkError(std::string(what) + " inside a walk of the sprite tree, at " +
+                         where.file_name() + ":" + std::to_string(where.line()));
+}
 
 TSprite::TSprite(TSprite* parent) {
   if (parent == nullptr) return;
@@ -13,10 +45,17 @@ TSprite::TSprite(TSprite* parent) {
   // Children of the root point at it; deeper sprites share their parent's root.
   TSpriteEngine* engine = dynamic_cast<TSpriteEngine*>(parent);
   Root = engine != nullptr ? engine : parent->Root;
+  tree_ = Root;
   parent->Attach(this);
 }
 
 TSprite::~TSprite() {
+  if (tree_ != nullptr && tree_ != this && tree_->Walking()) {
+    // The walk under way would go on over a list that changed under it. FreeSprite reports
+    // where; a plain delete lands here, and the stack of the stop shows where.
+    std::fputs("Velbrix: a sprite was freed inside a walk of the sprite tree\n", stderr);
+    std::abort();
+  }
   DestroyChildren();
   if (Parent != nullptr) Parent->Detach(this);
   if (Root != nullptr) {
@@ -104,15 +143,18 @@ double TSprite::AbsY() const {
 
 void TSprite::MoveAll(int32_t moveCount) {
   if (!CanMove) return;
+  WalkScope walk(tree_);
   OnMove(moveCount);
   // Sprites attached during the walk wait for the next frame.
   const int32_t n = Count();
   for (int32_t i = 0; i < n; ++i)
     WalkItem(i)->MoveAll(moveCount);
+  walk.Finish();
 }
 
 void TSprite::DrawAll() {
   if (!Visible) return;
+  WalkScope walk(tree_);
   if (Root != nullptr && Overlaps(SpriteRect(), Root->ScreenRect)) {
     OnDraw();
     ++Root->DrawnCount;
@@ -120,11 +162,13 @@ void TSprite::DrawAll() {
   const int32_t n = static_cast<int32_t>(z_list_.size());
   for (int32_t i = 0; i < n; ++i)
     DrawWalkItem(i)->DrawAll();
+  walk.Finish();
 }
 
 int32_t TSprite::CheckCollisions() {
   if (Root == nullptr || !CanCollide) return 0;
   TSpriteEngine& engine = *Root;
+  WalkScope walk(&engine);
   engine.HitCount = 0;
   engine.HitStop = false;
   engine.HitArea = SpriteRect();
@@ -132,6 +176,7 @@ int32_t TSprite::CheckCollisions() {
   const int32_t n = engine.Count();
   for (int32_t i = 0; i < n; ++i)
     VisitForHit(this, engine.WalkItem(i));
+  walk.Finish();
   return engine.HitCount;
 }
 
@@ -166,7 +211,9 @@ bool TSprite::AcceptsHit(TSprite*) const {
   return true;
 }
 
-TSpriteEngine::TSpriteEngine() : TSprite(nullptr) {}
+TSpriteEngine::TSpriteEngine() : TSprite(nullptr) {
+  tree_ = this;
+}
 
 TSpriteEngine::~TSpriteEngine() {
   // The children count themselves off this engine as they go, so they must go first.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <source_location>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,14 +17,25 @@ class ESpriteError : public std::runtime_error {
   explicit ESpriteError(const std::string& message) : std::runtime_error(message) {}
 };
 
+// Raised when the tree would be changed under a walk: a sprite freed, or a screen or dialog
+// built or torn down, from inside MoveAll, DrawAll or CheckCollisions. It is a fault of the
+// game's code, never of its data; the message names the operation and where it was asked for.
+class ESpriteWalkError : public std::logic_error {
+ public:
+  explicit ESpriteWalkError(const std::string& message) : std::logic_error(message) {}
+};
+
 class TSpriteEngine;
 
 // One object on screen. Sprites form a tree under the engine's root: a sprite owns its
 // children, moves before them, and draws them in ascending Z order after itself.
 //
 // Children are created with `new TSprite(parent)` (or a subclass) and freed with `delete` by
-// the code that made them; deleting a sprite frees its remaining children too. A sprite is
-// never freed from inside MoveAll, DrawAll or CheckCollisions.
+// the code that made them (FreeSprite below); deleting a sprite frees its remaining children
+// too. A sprite is never freed from inside MoveAll, DrawAll or CheckCollisions: a sprite that
+// needs a change of screen or dialog asks the form for it, and the form carries it out once the
+// walk is over (TSpriteEngine::AfterWalk). Freeing one inside a walk stops the program with a
+// message, before the walk could read a list that changed under it.
 class TSprite {
  public:
   explicit TSprite(TSprite* parent);
@@ -71,6 +84,9 @@ class TSprite {
   // Frees the children, last to first. The engine calls it before its own fields go away.
   void DestroyChildren();
 
+  // The engine whose walks this sprite takes part in: its root, or itself for the root.
+  TSpriteEngine* tree_ = nullptr;
+
  private:
   void Attach(TSprite* child);
   void Detach(TSprite* child);
@@ -104,6 +120,31 @@ class TSpriteEngine : public TSprite {
   // Takes the drawing surface (null when the display goes down). A surface also sets the
   // screen rectangle and the root's size.
   virtual void AttachSurface(Surface* surface);
+
+  // True while MoveAll, DrawAll or CheckCollisions runs anywhere in the tree.
+  bool Walking() const { return walk_depth_ > 0; }
+  // Called each time the outermost walk has finished: the form carries out there what its
+  // sprites asked for during the walk.
+  std::function<void()> AfterWalk;
+
+ private:
+  friend class TSprite;
+  friend class WalkScope;
+  int32_t walk_depth_ = 0;
 };
+
+// Fails with ESpriteWalkError when `tree` is in a walk; `what` names the operation.
+void RequireOutsideWalk(const TSpriteEngine& tree, const char* what,
+                        std::source_location where = std::source_location::current());
+
+// Frees a sprite that its owner made and clears the owner's pointer to it. Never inside a walk.
+template <typename T>
+void FreeSprite(T*& sprite, std::source_location where = std::source_location::current()) {
+  if (sprite == nullptr) return;
+  if (const TSpriteEngine* tree = sprite->Root; tree != nullptr)
+    RequireOutsideWalk(*tree, "a sprite freed", where);
+  delete sprite;
+  sprite = nullptr;
+}
 
 }  // namespace velbrix

@@ -130,4 +130,28 @@ TEST_F(RaceScenarioTest, DrivingToTheFinishCountsTheTimeLeftIntoTheScore) {
   EXPECT_EQ(rows[next].at("Distance"), "0");
 }
 
+// With the throttle held the car wrecks on its last life at frame 16355 (seed 0): the end of its
+// wreck opens "Game over" from inside the move of the sprites. Esc or P in that very frame has
+// already opened a dialog, which "Game over" replaces; its window and buttons must not be freed
+// under the walk that is moving them. Each of these ends normally in the main menu.
+TEST_F(RaceScenarioTest, AKeyInTheFrameTheWreckEndsTheGameEndsNormally) {
+  struct Case {
+    const char* Keys;
+    const char* DialogAt16355;
+  };
+  // One frame early, "Finish race?" holds the race before the wreck is over; Yes ends it.
+  const Case cases[] = {{"16354 hold Esc\n16400 hold Y\n", "4"},
+                        {"16355 hold Esc\n", "8"},
+                        {"16356 hold Esc\n", "8"},
+                        {"16355 hold P\n", "8"}};
+  for (const Case& c : cases) {
+    const auto rows =
+        Run(std::string("1-30000 hold Up\n") + c.Keys, "--race 1 --seed 0 --frames 17500");
+    ASSERT_EQ(rows.size(), 17500u) << c.Keys;
+    EXPECT_EQ(rows[16355 - 1].at("DialogState"), c.DialogAt16355) << c.Keys;
+    EXPECT_EQ(rows.back().at("GameMode"), "0") << c.Keys;
+    EXPECT_EQ(rows.back().at("SpriteTotal"), "10") << c.Keys;
+  }
+}
+
 }  // namespace

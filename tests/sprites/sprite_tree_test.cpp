@@ -246,23 +246,82 @@ TEST_F(SpriteTree, SpritesAttachedDuringAWalkWaitForTheNextFrame) {
   EXPECT_EQ(engine_.SpriteTotal, 3);
 }
 
-// Frees another sprite from inside the walk, which the game must never do.
+// Frees another sprite from inside the walk, which the game must never do: through FreeSprite,
+// or with a plain delete.
 class TRogue : public TSprite {
  public:
   using TSprite::TSprite;
   void OnMove(int32_t) override {
-    delete Victim;
-    Victim = nullptr;
+    if (Plain) {
+      delete Victim;
+      Victim = nullptr;
+    } else {
+      FreeSprite(Victim);
+    }
   }
   TSprite* Victim = nullptr;
+  bool Plain = false;
 };
 
-TEST_F(SpriteTree, FreeingASiblingDuringAWalkIsReportedNotRead) {
+TEST_F(SpriteTree, FreeingASpriteDuringAWalkFailsWhereItIsAsked) {
   auto* rogue = new TRogue(&engine_);
   Make(&engine_, "b");
   rogue->Victim = Make(&engine_, "c");
-  EXPECT_THROW(engine_.MoveAll(12), std::out_of_range);
+  try {
+    engine_.MoveAll(12);
+    FAIL() << "the walk went on";
+  } catch (const ESpriteWalkError& e) {
+    EXPECT_NE(std::string(e.what()).find("sprite_tree_test.cpp"), std::string::npos) << e.what();
+  }
+  // Nothing was freed, and the walk is over: the same sprite goes now without a fault.
+  EXPECT_EQ(engine_.Count(), 3);
+  EXPECT_FALSE(engine_.Walking());
+  FreeSprite(rogue->Victim);
   EXPECT_EQ(engine_.Count(), 2);
+
+  rogue->Plain = true;
+  rogue->Victim = Make(&engine_, "d");
+  EXPECT_DEATH(engine_.MoveAll(12), "freed inside a walk");
+}
+
+// Asks for something from inside every walk it takes part in.
+class TAsker : public TSprite {
+ public:
+  using TSprite::TSprite;
+  void OnMove(int32_t) override { Ask("move"); }
+  void OnDraw() override { Ask("draw"); }
+  void Ask(const char* what) {
+    asked.push_back(std::string(what) + (Root->Walking() ? " in a walk" : " outside"));
+  }
+  std::vector<std::string> asked;
+};
+
+TEST_F(SpriteTree, WhatIsAskedInAWalkIsCarriedOutOnceTheOutermostWalkIsOver) {
+  auto* asker = new TAsker(&engine_);
+  asker->Width = asker->Height = 10;
+  auto* other = Make(&engine_, "b");
+  // A sprite that checks its collisions from its move, as the road objects do.
+  struct TSeeker : TSprite {
+    using TSprite::TSprite;
+    void OnMove(int32_t) override { CheckCollisions(); }
+  };
+  auto* seeker = new TSeeker(&engine_);
+  seeker->Width = seeker->Height = 10;
+  (void)other;
+  Log carriedOut;
+  engine_.AfterWalk = [&] {
+    carriedOut.push_back(std::to_string(asker->asked.size()) + " asked, walking " +
+                         (engine_.Walking() ? "yes" : "no"));
+  };
+  engine_.MoveAll(12);
+  engine_.DrawAll();
+  // One move walk (with a collision check inside it) and one draw walk: two hand-overs.
+  EXPECT_EQ(carriedOut, (Log{"1 asked, walking no", "2 asked, walking no"}));
+  EXPECT_EQ(asker->asked, (std::vector<std::string>{"move in a walk", "draw in a walk"}));
+  // A check made outside any walk is a walk of its own.
+  carriedOut.clear();
+  seeker->CheckCollisions();
+  EXPECT_EQ(carriedOut.size(), 1u);
 }
 
 TEST(SpriteEngine, AttachSurfaceTakesTheScreenSize) {
