@@ -1,5 +1,10 @@
 #include "shell/application.h"
 
+#include <cstdio>
+#include <exception>
+
+#include "records/high_scores.h"
+
 namespace velbrix {
 
 void RunMessageLoop(Platform& platform, TMForm& form) {
@@ -16,8 +21,47 @@ void RunMessageLoop(Platform& platform, TMForm& form) {
 void RunGame(Platform& platform) {
   TMForm form(platform);
   form.FormCreate();
-  RunMessageLoop(platform, form);
+  try {
+    RunMessageLoop(platform, form);
+  } catch (...) {
+    KeepRecordsAfterFailure(form);
+    throw;
+  }
   form.FormDestroy();
+}
+
+bool RecordsIntact(const GameState& state) {
+  switch (state.GameMode) {
+    case modes::kMainMenu:
+    case modes::kRace:
+    case modes::kOptions:
+    case modes::kHighScores:
+    case modes::kHelp:
+    case modes::kCarSelection:
+      break;
+    default:
+      return false;  // start-up: the files are not read and checked yet
+  }
+  auto isSwitch = [](uint8_t v) { return v == 0 || v == 1; };
+  return state.DialogState <= 10 && isSwitch(state.FullScreen) && isSwitch(state.MusicOn) &&
+         isSwitch(state.SoundOn);
+}
+
+void KeepRecordsAfterFailure(TMForm& form) noexcept {
+  if (!RecordsIntact(form.State)) {
+    std::fputs(
+        "Velbrix: the game stopped in a state that cannot be trusted; the saved high "
+        "scores and options are left as they were\n",
+        stderr);
+    return;
+  }
+  try {
+    SaveRecords(form);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "Velbrix: the high scores and options could not be saved: %s\n", e.what());
+  } catch (...) {
+    std::fputs("Velbrix: the high scores and options could not be saved\n", stderr);
+  }
 }
 
 }  // namespace velbrix

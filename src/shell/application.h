@@ -10,7 +10,17 @@ namespace velbrix {
 void RunMessageLoop(Platform& platform, TMForm& form);
 
 // The whole program on a platform: creates the form, runs its start-up, the message loop and
-// its shutdown. Errors propagate to the caller.
+// its shutdown. Errors propagate to the caller, which shows them; a frame that fails keeps the
+// high-score table and the options first (KeepRecordsAfterFailure).
 void RunGame(Platform& platform);
+
+// Whether the game state still holds a table and options worth keeping: the game is past its
+// start-up (so both were read and checked), on a screen and dialog it knows, with switches
+// that are 0 or 1.
+bool RecordsIntact(const GameState& state);
+
+// After a frame or an event failed: saves the table and the options together when they are
+// intact, and says on standard error what became of them. Never throws.
+void KeepRecordsAfterFailure(TMForm& form) noexcept;
 
 }  // namespace velbrix

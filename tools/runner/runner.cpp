@@ -15,8 +15,10 @@
 #include "records/save_file.h"
 #include "runner/bot.h"
 #include "runner/headless_game.h"
+#include "runner/invariants.h"
 #include "runner/script.h"
 #include "runner/soak.h"
+#include "shell/application.h"
 
 namespace velbrix::runner {
 
@@ -327,10 +329,24 @@ int RunHeadless(const RunnerOptions& options) {
         game->Platform->Keys().Held() = script.HeldAt(frame);
       }
       game->Sound.ClearEvents();
-      game->StepFrame();
+      try {
+        game->StepFrame();
+      } catch (...) {
+        // As the game does: the table and the options are kept before the error is reported.
+        KeepRecordsAfterFailure(*game->Form);
+        throw;
+      }
       // A frame that presented nothing (minimised, paused timer) still gets its picture.
       if (!pendingShots.empty() && !shotTaken) takeShot(game->Platform->Screen().DrawSurface());
-      if (player) figures.Record(*game->Form, frame);
+      if (player) {
+        figures.Record(*game->Form, frame);
+        // The random player goes where no script goes: everything that holds between frames
+        // is checked after each of its frames.
+        if (const std::string broken = CheckInvariants(*game->Form); !broken.empty()) {
+          std::fprintf(stderr, "velbrix-run: after frame %d: %s\n", frame, broken.c_str());
+          return 4;
+        }
+      }
       if (trace) {
         trace << frame;
         for (const auto& c : columns)

@@ -1,0 +1,100 @@
+#include "runner/invariants.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "car/bullets.h"
+#include "car/explosion.h"
+#include "car/my_car.h"
+#include "car/scroll_background.h"
+#include "records/high_scores.h"
+#include "road/wall_sprite.h"
+#include "screens/menu_button.h"
+
+namespace velbrix::runner {
+
+namespace {
+
+// Every sprite the state points at, with the name of the pointer for the message.
+template <typename Visit>
+void ForEachKnownSprite(TMForm& form, Visit visit) {
+  GameState& s = form.State;
+  visit(form.Background, "Background");
+  for (size_t i = 1; i < s.Buttons.size(); ++i)
+    visit(s.Buttons[i], "Buttons");
+  for (auto* p : {s.MenuCaption, s.UpPanel, s.DownPanel, s.DialogWindow, s.TextCursor, s.LeftPanel,
+                  s.RightPanel, s.ProgressMarker, s.SpeedNeedle, s.LifePanel, s.EnergyBarSprite,
+                  s.ScreenPanel, s.HelpLogo})
+    visit(p, "a caption");
+  for (auto* p : s.WeaponPanels)
+    visit(p, "WeaponPanels");
+  for (auto* p : s.OptionCaptions)
+    visit(p, "OptionCaptions");
+  for (auto* p : s.HelpIcons)
+    visit(p, "HelpIcons");
+  visit(s.PlayerCar, "PlayerCar");
+  visit(s.Bullets, "Bullets");
+  for (auto* p : {s.EngineFire, s.GunFire, s.ExplosionMicro, s.ExplosionBig})
+    visit(p, "an explosion");
+  for (size_t i = 1; i < s.RoadSlots.size(); ++i) {
+    if (s.RoadSlotUsed[i] == 1) visit(s.RoadSlots[i], "RoadSlots");
+  }
+}
+
+}  // namespace
+
+std::string CheckInvariants(TMForm& form) {
+  GameState& s = form.State;
+  TSpriteEngine& root = form.MDXSpriteEngine.Engine();
+
+  // The tree and the state agree, sprite for sprite.
+  const std::vector<TSprite*>& children = root.Children();
+  const std::unordered_set<const TSprite*> inTree(children.begin(), children.end());
+  if (static_cast<int32_t>(children.size()) != root.SpriteTotal)
+    return "SpriteTotal " + std::to_string(root.SpriteTotal) + " but " +
+           std::to_string(children.size()) + " sprites in the tree";
+  std::unordered_set<const TSprite*> known;
+  std::string broken;
+  ForEachKnownSprite(form, [&](const TSprite* sprite, const char* name) {
+    if (sprite == nullptr || !broken.empty()) return;
+    if (inTree.count(sprite) == 0)
+      broken = std::string(name) + " points at a sprite not in the tree";
+    known.insert(sprite);
+  });
+  if (!broken.empty()) return broken;
+  for (const TSprite* child : children) {
+    if (known.count(child) == 0) return "a sprite in the tree that nothing in the game owns";
+  }
+
+  // The open dialog and the buttons it needs.
+  if (s.DialogState > 10) return "DialogState " + std::to_string(s.DialogState);
+  if (s.Selected < 0 || s.Selected > 12) return "Selected " + std::to_string(s.Selected);
+  if (s.ButtonCount < 0 || s.ButtonCount > 12)
+    return "ButtonCount " + std::to_string(s.ButtonCount);
+  const bool windowed = s.DialogState != 0 && s.DialogState != 1 && s.DialogState != 2 &&
+                        s.DialogState != 3 && s.DialogState != 8;
+  if (windowed != (s.DialogWindow != nullptr))
+    return "dialog " + std::to_string(s.DialogState) + " and its window disagree";
+  auto yesNo = [&](int32_t first) {
+    return s.ButtonCount == 2 && s.FirstButton == first && s.LastButton == first + 1 &&
+           s.Buttons[static_cast<size_t>(first)] != nullptr &&
+           s.Buttons[static_cast<size_t>(first + 1)] != nullptr;
+  };
+  if ((s.DialogState == 4 || s.DialogState == 6) && !yesNo(1))
+    return "dialog " + std::to_string(s.DialogState) + " without its Yes and No in slots 1 and 2";
+  if ((s.DialogState == 9 || s.DialogState == 10) && !yesNo(11))
+    return "dialog " + std::to_string(s.DialogState) + " without its Yes and No in slots 11 and 12";
+  if (s.DialogState != 0 && s.GameMode != modes::kRace && s.DialogState != 9 && s.DialogState != 10)
+    return "race dialog " + std::to_string(s.DialogState) + " outside a race";
+  if ((s.GameMode == modes::kRace) != (s.PlayerCar != nullptr))
+    return "the race and its car disagree";
+
+  // The table, best first.
+  for (int32_t k = 1; k < kHighScoreEntries; ++k) {
+    if (s.HighScores[static_cast<size_t>(k)].Score < s.HighScores[static_cast<size_t>(k + 1)].Score)
+      return "the high-score table is out of order at entry " + std::to_string(k);
+  }
+  return {};
+}
+
+}  // namespace velbrix::runner
