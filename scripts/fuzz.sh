@@ -17,7 +17,14 @@ targets=("$@")
 if [ "${#targets[@]}" -eq 0 ]; then
   targets=(picture_collection_fuzzer wave_collection_fuzzer module_check_fuzzer
            high_score_file_fuzzer options_file_fuzzer input_script_fuzzer
-           submission_round_trip_fuzzer)
+           submission_round_trip_fuzzer game_play_fuzzer)
+fi
+
+# The game played whole needs the generated game data: the plain build's.
+export VELBRIX_FUZZ_DATA="${VELBRIX_FUZZ_DATA:-$here/build}"
+if [[ " ${targets[*]} " == *" game_play_fuzzer "* ]] &&
+   [ ! -f "$VELBRIX_FUZZ_DATA/Data/Res/Res1.dxg" ]; then
+  "$here/scripts/setup.sh" "$here/build"
 fi
 
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
