@@ -6,6 +6,7 @@
 #include "core/numeric.h"
 #include "core/paths.h"
 #include "media/module_check.h"
+#include "records/high_scores.h"
 
 namespace velbrix {
 
@@ -77,6 +78,18 @@ void TMForm::FormDestroy() {
   SaveOptions();
   SaveHighScores();
   OpenPlayUrl();
+  Terminate();
+}
+
+void TMForm::SystemQuit() {
+  // A result on its way into the table goes in first, under the name typed so far. Once the
+  // send question is up it is in already.
+  GameState& s = State;
+  if (s.GameMode == modes::kRace && s.DialogState != 6 && s.DialogState != 7 &&
+      QualifiesForHighScores()) {
+    if (s.PlayerName.empty()) s.PlayerName = kDefaultHighScoreName;
+    InsertHighScore();
+  }
   Terminate();
 }
 
@@ -231,7 +244,7 @@ void TMForm::HandleEvent(const WindowEvent& event) {
       MDXTimer.SetActive(true);
       break;
     case WindowEventKind::Quit:
-      Terminate();
+      SystemQuit();
       break;
   }
 }

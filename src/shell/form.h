@@ -44,6 +44,10 @@ class TMForm {
   bool Terminated() const { return terminated_; }
   // Ends the application once the current event or frame has returned.
   void Terminate() { terminated_ = true; }
+  // The system ends the program (a signal, logging out): as the exit question's "Yes" would,
+  // after a result that was waiting for its name has gone into the table. The shutdown then
+  // saves the table and the options.
+  void SystemQuit();
 
   // --- Components -----------------------------------------------------------------------------
   Platform& Host;

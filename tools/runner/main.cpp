@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/quit_signals.h"
 #include "runner/runner.h"
 
 int main(int argc, char** argv) {
@@ -20,5 +21,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "velbrix-run: %s\n%s", error.c_str(), velbrix::runner::kRunnerUsage);
     return 2;
   }
+  // Ended by the system, the run ends as the game would: the table and options are saved.
+  velbrix::InstallQuitSignals();
   return velbrix::runner::RunHeadless(options);
 }

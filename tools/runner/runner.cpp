@@ -11,6 +11,7 @@
 
 #include "car/my_car.h"
 #include "core/png_io.h"
+#include "platform/quit_signals.h"
 #include "records/high_scores.h"
 #include "records/save_file.h"
 #include "runner/bot.h"
@@ -295,9 +296,15 @@ int RunHeadless(const RunnerOptions& options) {
     std::optional<RandomPlayer> player;
     if (options.BotSeed) player.emplace(*options.BotSeed);
     SoakFigures figures(options.Frames);
+    bool quitSignal = false;
     for (int32_t frame = 1; frame <= options.Frames; ++frame) {
+      if (TakeQuitSignal()) {
+        // As the real platform does: the signal reaches the game as the system's quit.
+        game->Platform->PushEvent({.Kind = WindowEventKind::Quit});
+        quitSignal = true;
+      }
       if (game->Form->Terminated()) {
-        if (!player) break;
+        if (!player || quitSignal) break;
         // The player left the game: it shuts down as on exit and starts again, as the player
         // would start it again.
         game->Platform->Screen().OnFlip = nullptr;

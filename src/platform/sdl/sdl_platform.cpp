@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/quit_signals.h"
 #include "platform/sdl/openmpt_music.h"
 #include "platform/sdl/sdl_entry.h"
 #include "platform/sdl/sdl_sound.h"
@@ -13,12 +14,6 @@
 namespace velbrix {
 
 namespace {
-
-std::atomic<bool> g_quit_signal{false};
-
-void OnQuitSignal(int) {
-  g_quit_signal = true;
-}
 
 // The key codes the game's key events use.
 int32_t KeyCode(SDL_Keycode sym) {
@@ -226,8 +221,7 @@ SdlPlatform::SdlPlatform() {
   }
   // A missing joystick or audio subsystem is normal: the game goes on without it.
   SDL_InitSubSystem(SDL_INIT_JOYSTICK);
-  std::signal(SIGINT, OnQuitSignal);
-  std::signal(SIGTERM, OnQuitSignal);
+  InstallQuitSignals();
   display_ = std::make_unique<SdlDisplay>();
   auto sound = std::make_unique<SdlSoundDevice>();
   music_ = std::make_unique<OpenMptMusicLibrary>(*sound);
@@ -250,7 +244,7 @@ bool SdlPlatform::PollEvent(WindowEvent& event) {
     while (pending_.empty() && SDL_PollEvent(&e))
       Translate(e);
   }
-  if (pending_.empty() && g_quit_signal.exchange(false)) {
+  if (pending_.empty() && TakeQuitSignal()) {
     pending_.push_back(WindowEvent{.Kind = WindowEventKind::Quit});
   }
   if (pending_.empty()) return false;
