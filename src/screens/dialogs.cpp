@@ -122,9 +122,10 @@ void TMForm::CloseDialog() {
   const int32_t closing = s.DialogState;
   if (s.GameMode == modes::kRace) {
     Audio.PlaySound("Engine");
-    // Fire still held: the gun sounds again when the race goes on.
+    // Fire still held: the gun sounds again when the race goes on, which after "Finish race?"
+    // is every answer but Yes.
     if (s.PlayerCar != nullptr && s.PlayerCar->FireHeld == 1 &&
-        (closing == 2 || (closing == 4 && s.Selected == 2))) {
+        (closing == 2 || (closing == 4 && s.Selected != 1))) {
       Audio.PlaySound("Shot");
     }
   }

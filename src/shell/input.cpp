@@ -214,16 +214,16 @@ void TMForm::ButtonClick(bool silent) {
           OpenDialog(6);
           break;
         case 4:  // "Finish race?"
+          // The question closes whatever is lit; only Yes ends the race, No or nothing lit lets
+          // it go on.
+          CloseDialog();
           if (s.Selected == 1) {
-            CloseDialog();
             if (QualifiesForHighScores()) {
               OpenDialog(5);
             } else {
               EndRace();
               EnterMainMenu(true, 0);
             }
-          } else if (s.Selected == 2) {
-            CloseDialog();  // the race goes on
           }
           break;
         case 6:  // send the result?

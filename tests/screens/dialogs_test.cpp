@@ -150,27 +150,55 @@ TEST_F(DialogsTest, PauseResumesTheEngineAndAHeldGun) {
 }
 
 TEST_F(DialogsTest, FinishRaceAnswers) {
+  // How the question is answered: a key held for a frame, or the mouse moved off both buttons
+  // (nothing lit) and then Enter or a click.
+  enum class Answer { Key, EnterOffTheButtons, ClickOffTheButtons };
   struct Case {
     const char* What;
-    InputState Key;  // answered by this key
+    Answer How;
+    InputState Key;
     bool GoodScore;
     int32_t Mode;
     uint8_t Dialog;
   } cases[] = {
-      {"Esc again: the race goes on", InputState::Button5, false, modes::kRace, 0},
-      {"N: the race goes on", InputState::Button7, false, modes::kRace, 0},
-      {"Y with a poor score: the menu", InputState::Button6, false, modes::kMainMenu, 0},
-      {"Y with a good score: name entry", InputState::Button6, true, modes::kRace, 5},
+      {"Esc again: the race goes on", Answer::Key, InputState::Button5, false, modes::kRace, 0},
+      {"N: the race goes on", Answer::Key, InputState::Button7, false, modes::kRace, 0},
+      {"Y with a poor score: the menu", Answer::Key, InputState::Button6, false, modes::kMainMenu,
+       0},
+      {"Y with a good score: name entry", Answer::Key, InputState::Button6, true, modes::kRace, 5},
+      {"Enter with nothing lit: the race goes on", Answer::EnterOffTheButtons, InputState::Up, true,
+       modes::kRace, 0},
+      {"a click with nothing lit: the race goes on", Answer::ClickOffTheButtons, InputState::Up,
+       true, modes::kRace, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
     BootToRace();
     if (c.GoodScore) GoodScore();
+    // Fire is held throughout: when the race goes on, so does the gun's sound.
+    Hold(InputState::Button8);
+    Frames(1);
     const int32_t sprites = Sprites();
     Tap(InputState::Button5);
     ASSERT_EQ(State().DialogState, 4);
     EXPECT_EQ(State().Selected, 2) << "No is preselected";
-    Tap(c.Key);
+    Sound().ClearEvents();
+    switch (c.How) {
+      case Answer::Key:
+        Tap(c.Key);
+        break;
+      case Answer::EnterOffTheButtons:
+      case Answer::ClickOffTheButtons:
+        Form().HandleEvent({.Kind = WindowEventKind::MouseMove, .X = 20, .Y = 20});
+        ASSERT_EQ(State().Selected, 0);
+        if (c.How == Answer::EnterOffTheButtons) {
+          Type(keys::kEnter);
+        } else {
+          Form().HandleEvent({.Kind = WindowEventKind::Click, .X = 20, .Y = 20});
+        }
+        Frames(1);
+        break;
+    }
     EXPECT_EQ(State().GameMode, c.Mode);
     EXPECT_EQ(State().DialogState, c.Dialog);
     if (c.Mode == modes::kRace) {
@@ -180,11 +208,15 @@ TEST_F(DialogsTest, FinishRaceAnswers) {
     if (c.Mode == modes::kRace && c.Dialog == 0) {
       EXPECT_EQ(Sprites(), sprites);
       EXPECT_LT(Screen().CursorCount(), 0);
+      EXPECT_EQ(Plays("Engine"), 1);
+      EXPECT_EQ(Plays("Shot"), 1);
+      EXPECT_EQ(Car().FireHeld, 1);
     }
     if (c.Mode == modes::kMainMenu) {
       EXPECT_EQ(State().PlayerCar, nullptr);
       EXPECT_EQ(State().MenuEntryArg, 0);
     }
+    Release();
   }
 }
 
