@@ -143,6 +143,14 @@ void TMForm::StartShake() {
   State.ShakeY = kShakeOffset;
 }
 
+void TMForm::StopShake() {
+  State.ShakeActive = 0;
+  State.ShakeX = 0;
+  State.ShakeY = 0;
+  State.ShakeTimer = 0;
+  State.ShakeSteps = 0;
+}
+
 void TMForm::ShakeStep() {
   GameState& s = State;
   if (s.ShakeActive == 0) return;
