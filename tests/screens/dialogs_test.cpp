@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -118,7 +119,18 @@ TEST_F(DialogsTest, EachDialogOpensWithItsWindowButtonsTimerAndSounds) {
 TEST_F(DialogsTest, TheLevelIntroClosesAfterTwoSeconds) {
   BootToRace(1, true);
   ASSERT_EQ(State().DialogState, 1);
-  Frames(167);  // 167 x 12 ms take the timer to -4
+  // The race's frame timer has just started again, so its first second counts as at start-up:
+  // the first frame still takes the menu's measured 12 ms, the next 84 the nominal 11 ms until
+  // the timer has counted a whole second (85 frames), then 12 ms again. After 174 frames
+  // 12 + 84 x 11 + 89 x 12 = 2004 ms have been counted, and the 175th frame closes the intro.
+  std::vector<int32_t> intervals;
+  for (int i = 0; i < 174; ++i) {
+    intervals.push_back(State().FrameInterval);
+    Frames(1);
+  }
+  std::vector<int32_t> expected(174, 12);
+  std::fill(expected.begin() + 1, expected.begin() + 85, 11);
+  EXPECT_EQ(intervals, expected);
   EXPECT_EQ(State().DialogState, 1);
   EXPECT_EQ(State().TimeLeft, 60000) << "the clock stands still";
   Frames(1);
