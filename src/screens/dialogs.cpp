@@ -51,6 +51,8 @@ void MoveButtons(GameState& s, int32_t first, int32_t last, int32_t moveCount) {
 void TMForm::OpenDialog(int32_t n) {
   GameState& s = State;
   Audio.StopSound("Shot");
+  // Enter may answer this dialog; held on after it, it must not set off the mega bomb.
+  s.BombKeysReady = 0;
   // One dialog at a time. Closing the game-over dialog goes on to name entry; that one is
   // closed too, so that nothing of it is left behind.
   if (s.DialogState != 0) CloseDialog();

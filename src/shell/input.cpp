@@ -340,7 +340,11 @@ void TMForm::ButtonClick(bool silent) {
 
 void TMForm::FormKeyDown(int32_t key, bool alt, bool /*ctrl*/) {
   if (key == keys::kCtrl) State.CtrlDown = 1;
-  if (alt && key == keys::kEnter) ToggleFullScreen();
+  if (alt && key == keys::kEnter) {
+    // This Enter switches the display; it is not the one that sets off the mega bomb.
+    State.BombKeysReady = 0;
+    ToggleFullScreen();
+  }
 }
 
 void TMForm::FormKeyUp(int32_t key) {

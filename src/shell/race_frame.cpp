@@ -126,6 +126,11 @@ void TMForm::RaceFrame(int32_t lagCount) {
       if (car->FireHeld == 1) Audio.StopSound("Shot");
       car->FireHeld = 0;
     }
+    // Enter or Shift sets off the mega bomb too, but not with a key still down from answering
+    // a dialog or from Alt+Enter: that press was not meant for the bomb.
+    const bool bombKey = Input[InputState::Button9] || Input[InputState::Shift];
+    if (!bombKey) s.BombKeysReady = 1;
+    if (bombKey && s.BombKeysReady != 0 && car->HasMegaBomb != 0) car->BombHeld = 1;
 
     SpawnScenery();
     SpawnRoadObjects();
