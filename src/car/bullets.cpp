@@ -79,7 +79,6 @@ void TBullets::SetBulletHit(int32_t i, int32_t target, int32_t dx, int32_t dy) {
 void TBullets::OnMove(int32_t) {
   GameState& s = form_.State;
   TMyCarSprite* car = s.PlayerCar;
-  const double carStep = car ? car->Step : 0;
   for (int32_t i = 1; i <= kSlots; ++i) {
     const size_t n = At(i);
     if (BulletActive[n] != 1) continue;
@@ -91,6 +90,9 @@ void TBullets::OnMove(int32_t) {
     }
 
     if (BulletHit[n] == 0) {
+      // The car's step as it is now: a hit in an earlier slot may have wrecked the car, which
+      // stops it where it stands.
+      const double carStep = car ? car->Step : 0;
       BulletY[n] -= BulletSpeed[n] * s.SpeedFactor * 0.25 - carStep * s.SpeedFactor * 0.125;
     } else if (BulletHit[n] > 0) {
       const size_t t = At(BulletHit[n]);

@@ -1,6 +1,11 @@
 #include "media/audio.h"
 
+#include <algorithm>
+#include <cstdio>
+
+#include "core/errors.h"
 #include "core/paths.h"
+#include "media/module_check.h"
 #include "media/wave_collection.h"
 
 namespace velbrix {
@@ -20,11 +25,28 @@ void GameAudio::StopSound(std::string_view name) {
   FindSound(waves_, name).Stop();
 }
 
+void GameAudio::CheckSongFiles() {
+  damaged_songs_.clear();
+  for (const char* song : {kMenuMusic, kRaceMusic}) {
+    // The music player would play a damaged song as silence, or as noise, unnoticed: such a
+    // song is left out, and the game plays on without it.
+    try {
+      CheckSongFile(song);
+    } catch (const GameError& e) {
+      std::fprintf(stderr, "velbrix: %s; the game plays on without this song\n", e.what());
+      damaged_songs_.emplace_back(song);
+    }
+  }
+}
+
 void GameAudio::PlayMusic(const std::string& fileName) {
   LastSongOrder = 0;
   if (state_.MusicOn == 0) return;
   if (CurrentSong != 0) music_.SongFree(CurrentSong);
-  CurrentSong = music_.SongLoadFromFile(NativePath(fileName));
+  CurrentSong = 0;
+  const bool damaged =
+      std::find(damaged_songs_.begin(), damaged_songs_.end(), fileName) != damaged_songs_.end();
+  if (!damaged) CurrentSong = music_.SongLoadFromFile(NativePath(fileName));
   if (CurrentSong != 0) music_.SongPlay(CurrentSong);
 }
 

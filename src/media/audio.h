@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
 #include "shell/game_state.h"
@@ -27,9 +28,14 @@ class GameAudio {
   // With sound on: stops every copy of the sound. With sound off does nothing.
   void StopSound(std::string_view name);
 
+  // Walks both song files, as start-up does before anything plays. A song that is damaged or
+  // cannot be read is left out for the rest of the run, with one line on standard error naming
+  // the file and the damage; a missing song is no damage and is not mentioned.
+  void CheckSongFiles();
+
   // Plays a module file (written with backslashes) from its beginning. With music off only
   // LastSongOrder is reset; the song that plays, if any, is left alone. A file that cannot be
-  // loaded leaves no song and no message.
+  // loaded, or that was found damaged, leaves no song and no message.
   void PlayMusic(const std::string& fileName);
   // Frees the current song, if any.
   void StopMusic();
@@ -45,6 +51,8 @@ class GameAudio {
 
  private:
   GameState& state_;
+  // The songs found damaged, by the names the game plays them by.
+  std::vector<std::string> damaged_songs_;
   TWaveCollection& waves_;
   MusicLibrary& music_;
 };

@@ -2,7 +2,7 @@
 
 // The game's two songs are XM tracker modules. The music player takes what it can of a file and
 // plays the rest as silence, so a damaged song would go unnoticed; start-up walks the whole file
-// instead, as the player would read it, and refuses one that does not hold together.
+// instead, as the player would read it, and leaves out one that does not hold together.
 
 #include <cstdint>
 #include <span>

@@ -68,7 +68,8 @@ class Clock {
 };
 
 // ---------------------------------------------------------------------------------------------
-// Input: the thirteen device states, sampled once per frame from the keyboard and joystick.
+// Input: the device states, sampled once per frame from the keyboard and joystick: the thirteen
+// of the key table, and Shift.
 
 enum class InputState : int {
   Up = 0,
@@ -84,8 +85,9 @@ enum class InputState : int {
   Button7,  // N: no
   Button8,  // Space: fire
   Button9,  // Enter
+  Shift,    // either Shift key (no joystick button)
 };
-inline constexpr int kInputStateCount = 13;
+inline constexpr int kInputStateCount = 14;
 
 struct InputStates {
   std::array<bool, kInputStateCount> Held{};

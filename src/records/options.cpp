@@ -78,6 +78,7 @@ void TMForm::ShowOptionsScreen() {
   s.Selected = 7;
   s.FirstButton = 7;
   s.LastButton = 10;
+  s.OptionKeysReady = 0;  // a Left or Right held from before waits to be let go
   if (s.MenuCaption != nullptr) s.MenuCaption->Visible = false;
   MDXTimer.SetEnabled(true);
 
@@ -146,6 +147,14 @@ void TMForm::OptionsFrame(int32_t lagCount) {
   GameState& s = State;
   UpdateHighlight();
   NavigateVertical(true);
+  // Left and Right change the lit option as a click does, once per press. The text field is
+  // left out: editing would start, and the typing that follows would go into it unasked.
+  const bool sideKey = Input[InputState::Left] || Input[InputState::Right];
+  if (!sideKey) s.OptionKeysReady = 1;
+  if (sideKey && s.OptionKeysReady != 0) {
+    s.OptionKeysReady = 0;
+    if (s.Selected >= 7 && s.Selected <= 9) ButtonClick(false);
+  }
   // The main-menu button of this screen stays lit.
   if (s.Buttons[2] != nullptr) s.Buttons[2]->SetActive();
   if (s.Selected != 10 && s.TextEditing == 1) StopTextEditing();

@@ -54,6 +54,8 @@ void TMForm::OpenDialog(int32_t n, std::source_location caller) {
   RequireNoWalk("OpenDialog", caller);
   GameState& s = State;
   Audio.StopSound("Shot");
+  // Enter may answer this dialog; held on after it, it must not set off the mega bomb.
+  s.BombKeysReady = 0;
   // One dialog at a time. Closing the game-over dialog goes on to name entry; that one is
   // closed too, so that nothing of it is left behind.
   if (s.DialogState != 0) CloseDialog();
@@ -126,9 +128,10 @@ void TMForm::CloseDialog(std::source_location caller) {
   const int32_t closing = s.DialogState;
   if (s.GameMode == modes::kRace) {
     Audio.PlaySound("Engine");
-    // Fire still held: the gun sounds again when the race goes on.
+    // Fire still held: the gun sounds again when the race goes on, which after "Finish race?"
+    // is every answer but Yes.
     if (s.PlayerCar != nullptr && s.PlayerCar->FireHeld == 1 &&
-        (closing == 2 || (closing == 4 && s.Selected == 2))) {
+        (closing == 2 || (closing == 4 && s.Selected != 1))) {
       Audio.PlaySound("Shot");
     }
   }

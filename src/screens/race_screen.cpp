@@ -138,7 +138,8 @@ void TMForm::StartRace(std::source_location caller) {
   // 7 and 8.
   MDXTimer.SetEnabled(true);
   DrawSpeedNeedle();
-  // 9. The game begins at level 1 with its intro.
+  // 9. The game begins at level 1 with its intro, on a still screen.
+  StopShake();
   s.Score = 0;
   s.Lives = 4;
   StartLevel(1);
@@ -153,6 +154,8 @@ void TMForm::EndRace(std::source_location caller) {
   MDXTimer.SetEnabled(false);
   Background->X = 0;
   Background->Y = 0;
+  // A shake still running would leave the menu backdrop, and the next race, off by its offsets.
+  StopShake();
   KillAllRoadObjects();
   FreeSprite(s.PlayerCar);
   FreeSprite(s.Bullets);

@@ -43,9 +43,8 @@ void TMForm::FormCreate() {
   MDXImageList.LoadFromFile(NativePath("Data\\Res\\Res1.dxg"));
   MDXImageList3.LoadFromFile(NativePath("Data\\Res\\Res3.dxg"));
   MDXWaveList.LoadFromFile(NativePath("Data\\Res\\Sounds.dxw"));
-  // The songs too: the music player would play a damaged one as silence, unnoticed.
-  CheckSongFile(GameAudio::kMenuMusic);
-  CheckSongFile(GameAudio::kRaceMusic);
+  // The songs too: a damaged one is left out, and the game plays on without it.
+  Audio.CheckSongFiles();
   if (MDXSound.Initialized()) MDXWaveList.Restore(MDXSound);
   // 2.
   State.GameMode = modes::kStartUp;

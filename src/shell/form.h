@@ -109,6 +109,8 @@ class TMForm {
   // --- Race frame (shell/race_frame.cpp) --------------------------------------------------------
   void RaceFrame(int32_t lagCount);
   void StartShake();
+  // Ends a shake at once; the sprites it moved are the race's and go with it.
+  void StopShake();
   void ShakeStep();
   void SweepRoadObjects(std::source_location caller = std::source_location::current());
 

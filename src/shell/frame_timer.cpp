@@ -24,6 +24,8 @@ void FrameTimer::Restart() {
   last_fired_ = clock_.Milliseconds();
   count_started_ = last_fired_;
   count_ = 0;
+  // Nothing is measured yet: the first second is timed at the nominal rate, as at start-up.
+  frame_rate_ = 0;
 }
 
 bool FrameTimer::Poll(int32_t& lagCount) {

@@ -24,14 +24,14 @@ class FrameTimer {
   // milliseconds since the previous firing divided by the interval (at least 1).
   bool Poll(int32_t& lagCount);
 
-  // The frames-per-second figure: 0 until a first second has been measured, then recounted
-  // every 1000 ms or more.
+  // The frames-per-second figure: 0 until a first second has been measured since the timer
+  // (re)started, then recounted every 1000 ms or more.
   int32_t FrameRate() const { return frame_rate_; }
 
   int32_t Interval = 0;
 
  private:
-  // Both clocks start again from now.
+  // Both clocks start again from now, and the figure from 0.
   void Restart();
 
   Clock& clock_;

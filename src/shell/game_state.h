@@ -109,6 +109,11 @@ struct GameState {
   uint8_t CtrlDown = 0;
   uint8_t NavReady = 0;
   uint8_t NavAtEnd = 0;
+  // 1 once Enter and Shift have both been seen up in the running race since a dialog last
+  // opened or Alt+Enter last switched the display; only then do they set off the mega bomb.
+  uint8_t BombKeysReady = 0;
+  // 1 when neither Left nor Right is held on the options screen: one press, one change.
+  uint8_t OptionKeysReady = 0;
 
   // Screen shake.
   uint8_t ShakeActive = 0;

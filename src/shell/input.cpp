@@ -214,16 +214,16 @@ void TMForm::ButtonClick(bool silent) {
           OpenDialog(6);
           break;
         case 4:  // "Finish race?"
+          // The question closes whatever is lit; only Yes ends the race, No or nothing lit lets
+          // it go on.
+          CloseDialog();
           if (s.Selected == 1) {
-            CloseDialog();
             if (QualifiesForHighScores()) {
               OpenDialog(5);
             } else {
               EndRace();
               EnterMainMenu(true, 0);
             }
-          } else if (s.Selected == 2) {
-            CloseDialog();  // the race goes on
           }
           break;
         case 6:  // send the result?
@@ -340,7 +340,11 @@ void TMForm::ButtonClick(bool silent) {
 
 void TMForm::FormKeyDown(int32_t key, bool alt, bool /*ctrl*/) {
   if (key == keys::kCtrl) State.CtrlDown = 1;
-  if (alt && key == keys::kEnter) ToggleFullScreen();
+  if (alt && key == keys::kEnter) {
+    // This Enter switches the display; it is not the one that sets off the mega bomb.
+    State.BombKeysReady = 0;
+    ToggleFullScreen();
+  }
 }
 
 void TMForm::FormKeyUp(int32_t key) {

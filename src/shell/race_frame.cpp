@@ -126,6 +126,11 @@ void TMForm::RaceFrame(int32_t lagCount) {
       if (car->FireHeld == 1) Audio.StopSound("Shot");
       car->FireHeld = 0;
     }
+    // Enter or Shift sets off the mega bomb too, but not with a key still down from answering
+    // a dialog or from Alt+Enter: that press was not meant for the bomb.
+    const bool bombKey = Input[InputState::Button9] || Input[InputState::Shift];
+    if (!bombKey) s.BombKeysReady = 1;
+    if (bombKey && s.BombKeysReady != 0 && car->HasMegaBomb != 0) car->BombHeld = 1;
 
     SpawnScenery();
     SpawnRoadObjects();
@@ -141,6 +146,14 @@ void TMForm::StartShake() {
   State.ShakeTimer = 0;
   State.ShakeX = kShakeOffset;
   State.ShakeY = kShakeOffset;
+}
+
+void TMForm::StopShake() {
+  State.ShakeActive = 0;
+  State.ShakeX = 0;
+  State.ShakeY = 0;
+  State.ShakeTimer = 0;
+  State.ShakeSteps = 0;
 }
 
 void TMForm::ShakeStep() {

@@ -250,6 +250,22 @@ TEST_F(BulletsTest, HitThatWrecksTheCarTakesItsBlastAlong) {
   EXPECT_EQ(Bullets->BulletActive[1], 0);
 }
 
+// A hostile hit that wrecks the car stops it in the middle of the projectiles' move: the
+// projectiles in the slots before it were carried by the car's step, those after it are not.
+TEST_F(BulletsTest, EachSlotFliesAgainstTheCarsStepAsItIsWhenThatSlotMoves) {
+  Car->Speed = 10;
+  Car->Step = 10;
+  Car->Energy = 5;
+  Bullets->AddBullet(0, 2, 300, 300, 50, 0);               // flies before the hit
+  Bullets->AddBullet(0, 2, Car->X + 1, Car->Y + 1, 0, 1);  // wrecks the car
+  Bullets->AddBullet(0, 2, 200, 300, 50, 0);               // flies after it
+  Fly();
+  ASSERT_EQ(Car->Status, 1);
+  EXPECT_EQ(Car->Step, 0);
+  EXPECT_DOUBLE_EQ(Bullets->BulletY[1], 300 - (50 * 0.25 - 10 * 0.125));
+  EXPECT_DOUBLE_EQ(Bullets->BulletY[3], 300 - 50 * 0.25) << "the wrecked car no longer moves";
+}
+
 TEST_F(BulletsTest, BlastPlaysSeventeenPatternsThenEnds) {
   struct Case {
     int32_t frameInterval;

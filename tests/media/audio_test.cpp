@@ -233,6 +233,40 @@ TEST_F(GameAudioTest, AFailedLoadLeavesNoSongAndTheNextModeMusicTriesAgain) {
   EXPECT_EQ(music_.PlayingSong(), audio_.CurrentSong);
 }
 
+TEST_F(GameAudioTest, ADamagedSongIsLeftOutAndTheOtherStillPlays) {
+  std::vector<uint8_t> cut = testing::TinyXm(2);
+  cut.resize(cut.size() - 3);
+  testing::WriteBytes("Data/Music/Race.xm", cut);
+  ::testing::internal::CaptureStderr();
+  audio_.CheckSongFiles();
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  // One line, naming the file and what is wrong with it.
+  EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+  EXPECT_NE(said.find("\"" + kRace + "\""), std::string::npos) << said;
+  EXPECT_NE(said.find("the data ends inside pattern 0"), std::string::npos) << said;
+
+  state_.GameMode = modes::kMainMenu;
+  audio_.PlayModeMusic();
+  const MusicLibrary::SongHandle menu = audio_.CurrentSong;
+  EXPECT_NE(menu, 0u);
+  state_.GameMode = modes::kRace;
+  audio_.PlayModeMusic();
+  EXPECT_EQ(audio_.CurrentSong, 0u) << "the race goes on in silence";
+  EXPECT_FALSE(music_.IsLoaded(menu));
+  EXPECT_EQ(CountMusic(MusicEvent::Load, kRace), 0) << "the damaged file is not even tried";
+  RunFrames(20000);
+  state_.GameMode = modes::kMainMenu;
+  audio_.PlayModeMusic();
+  EXPECT_NE(audio_.CurrentSong, 0u);
+  EXPECT_EQ(music_.PlayingSong(), audio_.CurrentSong);
+
+  // A missing song is no damage: nothing is said, and it is tried each time as before.
+  std::filesystem::remove("Data/Music/Menu.xm");
+  ::testing::internal::CaptureStderr();
+  audio_.CheckSongFiles();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr().find("Menu.xm"), std::string::npos);
+}
+
 TEST_F(GameAudioTest, ASongThatComesBackToItsStartIsReloadedForTheCurrentMode) {
   state_.GameMode = modes::kMainMenu;
   audio_.PlayModeMusic();

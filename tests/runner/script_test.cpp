@@ -16,7 +16,7 @@ TEST(InputScript, HoldsKeysOverTheirFrames) {
   const InputScript s = ParseText(
       "# drive and fire\n"
       "10-20 hold Up Space\n"
-      "15 hold Left   # a comment after a line\n"
+      "15 hold Left shift   # a comment after a line\n"
       "\n"
       "30-31 hold Ctrl\n");
   EXPECT_FALSE(s.HeldAt(9)[InputState::Up]);
@@ -25,6 +25,8 @@ TEST(InputScript, HoldsKeysOverTheirFrames) {
   EXPECT_FALSE(s.HeldAt(21)[InputState::Up]);
   EXPECT_TRUE(s.HeldAt(15)[InputState::Left]);
   EXPECT_FALSE(s.HeldAt(16)[InputState::Left]);
+  EXPECT_TRUE(s.HeldAt(15)[InputState::Shift]) << "names in any letter case";
+  EXPECT_FALSE(s.HeldAt(16)[InputState::Shift]);
   // Ctrl is no device state: it reaches the game as a key going down and coming up.
   EXPECT_TRUE(s.CtrlHeldAt(31));
   ASSERT_EQ(s.EventsAt(30).size(), 1u);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -118,7 +119,18 @@ TEST_F(DialogsTest, EachDialogOpensWithItsWindowButtonsTimerAndSounds) {
 TEST_F(DialogsTest, TheLevelIntroClosesAfterTwoSeconds) {
   BootToRace(1, true);
   ASSERT_EQ(State().DialogState, 1);
-  Frames(167);  // 167 x 12 ms take the timer to -4
+  // The race's frame timer has just started again, so its first second counts as at start-up:
+  // the first frame still takes the menu's measured 12 ms, the next 84 the nominal 11 ms until
+  // the timer has counted a whole second (85 frames), then 12 ms again. After 174 frames
+  // 12 + 84 x 11 + 89 x 12 = 2004 ms have been counted, and the 175th frame closes the intro.
+  std::vector<int32_t> intervals;
+  for (int i = 0; i < 174; ++i) {
+    intervals.push_back(State().FrameInterval);
+    Frames(1);
+  }
+  std::vector<int32_t> expected(174, 12);
+  std::fill(expected.begin() + 1, expected.begin() + 85, 11);
+  EXPECT_EQ(intervals, expected);
   EXPECT_EQ(State().DialogState, 1);
   EXPECT_EQ(State().TimeLeft, 60000) << "the clock stands still";
   Frames(1);
@@ -150,27 +162,55 @@ TEST_F(DialogsTest, PauseResumesTheEngineAndAHeldGun) {
 }
 
 TEST_F(DialogsTest, FinishRaceAnswers) {
+  // How the question is answered: a key held for a frame, or the mouse moved off both buttons
+  // (nothing lit) and then Enter or a click.
+  enum class Answer { Key, EnterOffTheButtons, ClickOffTheButtons };
   struct Case {
     const char* What;
-    InputState Key;  // answered by this key
+    Answer How;
+    InputState Key;
     bool GoodScore;
     int32_t Mode;
     uint8_t Dialog;
   } cases[] = {
-      {"Esc again: the race goes on", InputState::Button5, false, modes::kRace, 0},
-      {"N: the race goes on", InputState::Button7, false, modes::kRace, 0},
-      {"Y with a poor score: the menu", InputState::Button6, false, modes::kMainMenu, 0},
-      {"Y with a good score: name entry", InputState::Button6, true, modes::kRace, 5},
+      {"Esc again: the race goes on", Answer::Key, InputState::Button5, false, modes::kRace, 0},
+      {"N: the race goes on", Answer::Key, InputState::Button7, false, modes::kRace, 0},
+      {"Y with a poor score: the menu", Answer::Key, InputState::Button6, false, modes::kMainMenu,
+       0},
+      {"Y with a good score: name entry", Answer::Key, InputState::Button6, true, modes::kRace, 5},
+      {"Enter with nothing lit: the race goes on", Answer::EnterOffTheButtons, InputState::Up, true,
+       modes::kRace, 0},
+      {"a click with nothing lit: the race goes on", Answer::ClickOffTheButtons, InputState::Up,
+       true, modes::kRace, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
     BootToRace();
     if (c.GoodScore) GoodScore();
+    // Fire is held throughout: when the race goes on, so does the gun's sound.
+    Hold(InputState::Button8);
+    Frames(1);
     const int32_t sprites = Sprites();
     Tap(InputState::Button5);
     ASSERT_EQ(State().DialogState, 4);
     EXPECT_EQ(State().Selected, 2) << "No is preselected";
-    Tap(c.Key);
+    Sound().ClearEvents();
+    switch (c.How) {
+      case Answer::Key:
+        Tap(c.Key);
+        break;
+      case Answer::EnterOffTheButtons:
+      case Answer::ClickOffTheButtons:
+        Form().HandleEvent({.Kind = WindowEventKind::MouseMove, .X = 20, .Y = 20});
+        ASSERT_EQ(State().Selected, 0);
+        if (c.How == Answer::EnterOffTheButtons) {
+          Type(keys::kEnter);
+        } else {
+          Form().HandleEvent({.Kind = WindowEventKind::Click, .X = 20, .Y = 20});
+        }
+        Frames(1);
+        break;
+    }
     EXPECT_EQ(State().GameMode, c.Mode);
     EXPECT_EQ(State().DialogState, c.Dialog);
     if (c.Mode == modes::kRace) {
@@ -180,11 +220,15 @@ TEST_F(DialogsTest, FinishRaceAnswers) {
     if (c.Mode == modes::kRace && c.Dialog == 0) {
       EXPECT_EQ(Sprites(), sprites);
       EXPECT_LT(Screen().CursorCount(), 0);
+      EXPECT_EQ(Plays("Engine"), 1);
+      EXPECT_EQ(Plays("Shot"), 1);
+      EXPECT_EQ(Car().FireHeld, 1);
     }
     if (c.Mode == modes::kMainMenu) {
       EXPECT_EQ(State().PlayerCar, nullptr);
       EXPECT_EQ(State().MenuEntryArg, 0);
     }
+    Release();
   }
 }
 

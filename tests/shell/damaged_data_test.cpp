@@ -1,13 +1,15 @@
 // Start-up on damaged copies of the generated data files: each of the three collections and the
 // two songs cut short at points spread over its length, and with single bytes flipped. A cut
-// file always stops the start with the message of a broken data file; a flipped byte either
-// does so or leaves a game that runs. Nothing crashes or hangs, and the real runner exits with a
-// failure status and the message.
+// collection always stops the start with the message of a broken data file; a flipped byte
+// either does so or leaves a game that runs. Nothing crashes or hangs, and the real runner exits
+// with a failure status and the message. A damaged song stops nothing: the game plays without
+// it, and says so in one line on standard error.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "platform/headless/recording_sound.h"
 #include "runner/headless_game.h"
 
 namespace velbrix {
@@ -26,6 +29,9 @@ namespace fs = std::filesystem;
 
 const char* const kDataFiles[] = {"Data/Res/Res1.dxg", "Data/Res/Res3.dxg", "Data/Res/Sounds.dxw",
                                   "Data/Music/Menu.xm", "Data/Music/Race.xm"};
+const char* const kCollections[] = {"Data/Res/Res1.dxg", "Data/Res/Res3.dxg",
+                                    "Data/Res/Sounds.dxw"};
+const char* const kSongs[] = {"Data/Music/Menu.xm", "Data/Music/Race.xm"};
 
 std::vector<uint8_t> ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -73,27 +79,44 @@ class DamagedDataTest : public ::testing::Test {
     }
   }
 
-  // Starts the game on the folder and, when it starts, runs a few frames of its main menu.
-  // Empty when all went well, else the message of the error.
-  std::string Start() {
+  // Starts the game on the folder and, when it starts, runs a few frames of its main menu and,
+  // with `race`, a few of a race. Empty when all went well, else the message of the error. What
+  // the game wrote on standard error goes to `said`, the songs it loaded to `songsLoaded`.
+  std::string Start(bool race = false, std::string* said = nullptr,
+                    std::vector<std::string>* songsLoaded = nullptr) {
     fs::current_path(folder_);
     runner::HeadlessGame game({.Fps = 85, .Seed = 1, .RealText = false});
+    std::string error;
+    ::testing::internal::CaptureStderr();
     try {
       game.Boot();
       for (int i = 0; i < 20; ++i)
         game.StepFrame();
+      if (race) {
+        game.Form->RemoveMainMenu();
+        game.Form->StartRace();
+        for (int i = 0; i < 20; ++i)
+          game.StepFrame();
+      }
       game.Shutdown();
     } catch (const GameError& e) {
-      return e.what();
+      error = e.what();
     }
-    return "";
+    const std::string stderrText = ::testing::internal::GetCapturedStderr();
+    if (said != nullptr) *said = stderrText;
+    if (songsLoaded != nullptr) {
+      for (const auto& e : game.Music.Events()) {
+        if (e.What == FakeMusicLibrary::Event::Load) songsLoaded->push_back(e.Path);
+      }
+    }
+    return error;
   }
 
   fs::path folder_;
 };
 
-TEST_F(DamagedDataTest, EveryCutFileStopsTheStartWithItsName) {
-  for (const char* file : kDataFiles) {
+TEST_F(DamagedDataTest, EveryCutCollectionStopsTheStartWithItsName) {
+  for (const char* file : kCollections) {
     const std::vector<uint8_t> whole = ReadBytes(fs::path(VELBRIX_DATA_DIR) / file);
     ASSERT_GT(whole.size(), 1000u) << file;
     for (size_t cut : CutPoints(whole.size())) {
@@ -107,8 +130,30 @@ TEST_F(DamagedDataTest, EveryCutFileStopsTheStartWithItsName) {
   }
 }
 
+TEST_F(DamagedDataTest, ACutSongIsLeftOutAndTheGamePlaysOn) {
+  for (const char* file : kSongs) {
+    const std::vector<uint8_t> whole = ReadBytes(fs::path(VELBRIX_DATA_DIR) / file);
+    ASSERT_GT(whole.size(), 1000u) << file;
+    const std::string other = file == std::string(kSongs[0]) ? kSongs[1] : kSongs[0];
+    for (size_t cut : CutPoints(whole.size())) {
+      SCOPED_TRACE(std::string(file) + " cut at " + std::to_string(cut));
+      Lay(file, std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<long>(cut)));
+      std::string said;
+      std::vector<std::string> loaded;
+      EXPECT_EQ(Start(true, &said, &loaded), "") << "the menu and a race run";
+      // One line that names the file and the damage.
+      EXPECT_EQ(said.rfind("velbrix: Damaged file \"" + std::string(file) + "\": ", 0), 0u) << said;
+      EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+      // The damaged song is never handed to the player; the other one plays.
+      EXPECT_EQ(std::count(loaded.begin(), loaded.end(), file), 0);
+      EXPECT_EQ(std::count(loaded.begin(), loaded.end(), other), 1);
+    }
+  }
+}
+
 TEST_F(DamagedDataTest, FlippedBytesStopTheStartWithAMessageOrLeaveAGameThatRuns) {
   for (const char* file : kDataFiles) {
+    const bool song = fs::path(file).extension() == ".xm";
     const std::vector<uint8_t> whole = ReadBytes(fs::path(VELBRIX_DATA_DIR) / file);
     int refused = 0;
     for (size_t at : {size_t{0}, size_t{2}, size_t{20}, size_t{64}, whole.size() / 7,
@@ -116,7 +161,18 @@ TEST_F(DamagedDataTest, FlippedBytesStopTheStartWithAMessageOrLeaveAGameThatRuns
       std::vector<uint8_t> damaged = whole;
       damaged[at] ^= 0xFF;
       Lay(file, damaged);
-      const std::string error = Start();
+      std::string said;
+      const std::string error = Start(false, &said);
+      if (song) {
+        // A song never stops the game; what is wrong with it is named on standard error.
+        EXPECT_EQ(error, "") << file << " flipped at " << at;
+        if (!said.empty()) {
+          ++refused;
+          EXPECT_NE(said.find("\"" + std::string(file) + "\""), std::string::npos)
+              << file << " flipped at " << at << ": \"" << said << "\"";
+        }
+        continue;
+      }
       if (error.empty()) continue;
       ++refused;
       // The file is named, or the header is not one, or a picture or sound the game asks for
@@ -132,8 +188,9 @@ TEST_F(DamagedDataTest, FlippedBytesStopTheStartWithAMessageOrLeaveAGameThatRuns
   }
 }
 
-TEST_F(DamagedDataTest, RunnerExitsWithAFailureAndTheMessage) {
+TEST_F(DamagedDataTest, RunnerStopsOnADamagedCollectionAndPlaysOnWithoutADamagedSong) {
   for (const char* file : kDataFiles) {
+    const bool song = fs::path(file).extension() == ".xm";
     const std::vector<uint8_t> whole = ReadBytes(fs::path(VELBRIX_DATA_DIR) / file);
     Lay(file,
         std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2)));
@@ -147,8 +204,10 @@ TEST_F(DamagedDataTest, RunnerExitsWithAFailureAndTheMessage) {
       out += buf;
     const int status = pclose(p);
     ASSERT_TRUE(WIFEXITED(status)) << file << ": " << out;
-    EXPECT_EQ(WEXITSTATUS(status), 1) << file << ": " << out;
-    EXPECT_EQ(out.rfind("velbrix-run: Damaged file \"" + std::string(file) + "\": ", 0), 0u)
+    // A damaged song is only mentioned; the run goes on to its end.
+    EXPECT_EQ(WEXITSTATUS(status), song ? 0 : 1) << file << ": " << out;
+    const std::string prefix = song ? "velbrix: " : "velbrix-run: ";
+    EXPECT_EQ(out.rfind(prefix + "Damaged file \"" + std::string(file) + "\": ", 0), 0u)
         << file << ": " << out;
   }
 }

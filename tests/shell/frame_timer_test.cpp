@@ -96,5 +96,52 @@ TEST(FrameTimer, StopsWithoutFocusAndRestartsWithBothClocksReset) {
   EXPECT_EQ(timer.FrameRate(), 100);
 }
 
+// After a restart, whether the timer was enabled again or the program came back to the front,
+// the first second is timed as at start-up: the figure is 0 again, which the frame loop takes
+// as the nominal 85 frames per second, until a whole second has been counted.
+TEST(FrameTimer, RestartTimesItsFirstSecondAsAtStartUp) {
+  enum class Restart { Enable, Focus };
+  for (Restart how : {Restart::Enable, Restart::Focus}) {
+    SCOPED_TRACE(how == Restart::Enable ? "enabled again" : "focus regained");
+    ManualClock clock;
+    FrameTimer timer(clock);
+    timer.SetEnabled(true);
+    int32_t lag = 0;
+    // Two seconds at 60 frames per second.
+    for (int i = 0; i < 120; ++i) {
+      clock.AdvanceMicros(16667);
+      ASSERT_TRUE(timer.Poll(lag));
+    }
+    ASSERT_EQ(timer.FrameRate(), 60);
+
+    if (how == Restart::Enable) {
+      timer.SetEnabled(false);
+      timer.SetEnabled(true);
+    } else {
+      timer.SetActive(false);
+      clock.AdvanceMicros(3000000);
+      timer.SetActive(true);
+    }
+    EXPECT_EQ(timer.FrameRate(), 0) << "a restarted timer has measured nothing yet";
+
+    GameState state;
+    // The first second after the restart, now at 100 frames per second.
+    for (int i = 1; i < 100; ++i) {
+      clock.AdvanceMicros(10000);
+      ASSERT_TRUE(timer.Poll(lag));
+      ASSERT_EQ(timer.FrameRate(), 0) << "frame " << i;
+      SetFrameTiming(state, timer.FrameRate());
+      ASSERT_EQ(state.FrameRate, 85);
+      ASSERT_EQ(state.FrameInterval, 11);
+      ASSERT_DOUBLE_EQ(state.SpeedFactor, 1.0);
+    }
+    clock.AdvanceMicros(10000);
+    ASSERT_TRUE(timer.Poll(lag));
+    EXPECT_EQ(timer.FrameRate(), 100) << "a whole second counted";
+    SetFrameTiming(state, timer.FrameRate());
+    EXPECT_EQ(state.FrameInterval, 10);
+  }
+}
+
 }  // namespace
 }  // namespace velbrix

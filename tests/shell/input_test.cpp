@@ -274,6 +274,120 @@ TEST_F(InputTest, TheOptionsTextTakesLettersAndSpaces) {
   EXPECT_EQ(s.AddText, "ab cDefghi");
 }
 
+// The help page's "Left Arrow" and "Right Arrow" on the options screen: the lit option
+// changes as a click would change it, once per press.
+TEST_F(InputTest, LeftAndRightChangeTheLitOption) {
+  BootToIdleMenu();
+  Form().ShowOptionsScreen();
+  Frames(1);
+  GameState& s = State();
+  struct Case {
+    int32_t Selected;
+    uint8_t GameState::*Option;
+  } cases[] = {{7, &GameState::FullScreen}, {8, &GameState::MusicOn}, {9, &GameState::SoundOn}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Selected);
+    s.Selected = c.Selected;
+    const uint8_t before = s.*c.Option;
+    Hold(InputState::Right);
+    Frames(5);
+    EXPECT_EQ(s.*c.Option, 1 - before) << "held, it changes once";
+    Release();
+    Frames(1);
+    Hold(InputState::Left);
+    Frames(1);
+    EXPECT_EQ(s.*c.Option, before);
+    Release();
+    Frames(1);
+    EXPECT_EQ(s.Selected, c.Selected);
+  }
+  EXPECT_EQ(Screen().FullScreen(), false);
+  EXPECT_EQ(Form().Audio.CurrentSong != 0, true) << "the music is back on";
+
+  // The text field is left alone: Left and Right start no typing.
+  s.Selected = 10;
+  Tap(InputState::Right);
+  Tap(InputState::Left);
+  EXPECT_EQ(s.TextEditing, 0);
+  const std::string text = s.AddText;
+  Type('q');
+  EXPECT_EQ(s.AddText, text);
+  // Nor do they act on a main-menu button the mouse has lit: the screen stays.
+  s.Selected = 2;
+  Tap(InputState::Left);
+  EXPECT_EQ(s.GameMode, modes::kOptions);
+  EXPECT_EQ(s.FullScreen, 0);
+}
+
+// The help page's "Enter" or "Shift" for the mega bomb, in a race.
+TEST_F(InputTest, EnterOrShiftSetsOffTheMegaBomb) {
+  for (InputState key : {InputState::Button9, InputState::Shift}) {
+    SCOPED_TRACE(key == InputState::Button9 ? "Enter" : "Shift");
+    BootToRace();
+    Frames(1);
+    // Without a mega bomb the key does nothing, and it fires no gun.
+    Hold(key);
+    Frames(3);
+    EXPECT_EQ(Car().BombHeld, 0);
+    EXPECT_EQ(Car().FireHeld, 0);
+    Release();
+    Frames(1);
+    Car().GiveBonus(6);
+    Hold(key);
+    Frames(1);
+    EXPECT_EQ(Car().BombHeld, 1);
+    Frames(1);
+    EXPECT_EQ(Car().HasMegaBomb, 0) << "the bomb has gone off";
+    EXPECT_EQ(Car().HasGun, 1);
+    EXPECT_GT(Car().BombDelay, 0);
+    Release();
+    Frames(1);
+    EXPECT_EQ(Car().BombHeld, 0);
+  }
+}
+
+// Enter also answers dialogs. A press that answered one, or that switched the display with Alt,
+// sets off no bomb while it is still held; the next press does.
+TEST_F(InputTest, AnEnterThatAnsweredADialogSetsOffNoBomb) {
+  BootToRace();
+  Frames(1);
+  Car().GiveBonus(6);
+  struct Case {
+    const char* What;
+    uint8_t Dialog;
+  } cases[] = {{"Finish race? No", 4}, {"Exit the game? No", 9}, {"Alt+Enter", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    if (c.Dialog != 0) {
+      Form().OpenDialog(c.Dialog);
+      Frames(2);
+      Hold(InputState::Button9);
+      Type(keys::kEnter);
+      ASSERT_EQ(State().DialogState, 0);
+    } else {
+      Hold(InputState::Button9);
+      Form().HandleEvent({.Kind = WindowEventKind::KeyDown, .Key = keys::kEnter, .Alt = true});
+    }
+    Frames(5);
+    EXPECT_EQ(Car().BombHeld, 0);
+    EXPECT_EQ(Car().HasMegaBomb, 1);
+    Release();
+    Frames(1);
+  }
+  Hold(InputState::Button9);
+  Frames(2);
+  EXPECT_EQ(Car().HasMegaBomb, 0);
+
+  // Name entry takes its name from the typed Enter alone; the key held changes nothing there.
+  Release();
+  State().Score = State().HighScores[10].Score + 1;
+  Form().OpenDialog(5);
+  Hold(InputState::Button9);
+  Hold(InputState::Shift);
+  Frames(10);
+  EXPECT_EQ(State().DialogState, 5);
+}
+
 TEST_F(InputTest, TypedCharactersOutsideTheTextFieldsAreIgnored) {
   BootToRace();
   State().PlayerName = "Old";

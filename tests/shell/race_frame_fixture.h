@@ -32,13 +32,21 @@ class RaceFixture : public FreshFolderFixture {
     ASSERT_EQ(State().MenuSlide, 0);
     Frames(1);  // a first still frame, in which navigation gets ready
   }
-  // A race with `car`; its level intro is closed at once unless `keepIntro`.
+  // A race with `car`. Unless `keepIntro`, its frame timer's first second, counted at the
+  // nominal 85 frames per second, passes behind the level intro, which is then closed: from
+  // there on a frame takes 12 ms again. With `keepIntro` no frame has run yet.
   void BootToRace(int32_t car = 1, bool keepIntro = false) {
     BootToMenu();
     Form().RemoveMainMenu();
     State().SelectedCar = car;
     Form().StartRace();
-    if (!keepIntro) Form().CloseDialog();
+    if (!keepIntro) {
+      for (int i = 0; i < 200 && Form().MDXTimer.FrameRate() == 0; ++i)
+        Frames(1);
+      ASSERT_EQ(State().FrameInterval, 12);
+      ASSERT_EQ(State().DialogState, 1);
+      Form().CloseDialog();
+    }
     Sound().ClearEvents();
   }
 

@@ -51,9 +51,18 @@ TEST_F(RaceScenarioTest, StandingStillRunsOutOfTimeUntilTheGameIsOver) {
   EXPECT_EQ(race.at("SelectedCar"), "1");
   EXPECT_EQ(race.at("Lives"), "4");
   EXPECT_EQ(race.at("Speed"), "0");
-  // The intro holds the race for 2000 ms.
-  EXPECT_EQ(rows[249 - 1].at("DialogState"), "1");
-  EXPECT_EQ(rows[250 - 1].at("DialogState"), "0");
+  // The race starts its frame timer anew, and the timer's first second is counted as at
+  // start-up, at the nominal 85 frames per second: 11 ms a frame until frame 229 has completed
+  // the second, 50 ms from then on.
+  EXPECT_EQ(race.at("FrameRate"), "85");
+  EXPECT_EQ(race.at("FrameInterval"), "11");
+  EXPECT_EQ(rows[228 - 1].at("FrameInterval"), "11");
+  EXPECT_EQ(rows[229 - 1].at("FrameRate"), "20");
+  EXPECT_EQ(rows[229 - 1].at("FrameInterval"), "50");
+  // So the intro holds the race for 2000 ms of that count: frame 210 still takes the menu's
+  // 50 ms, frames 211 to 229 take 11 ms each, and frames 230 to 264 the remaining 1741 ms.
+  EXPECT_EQ(rows[264 - 1].at("DialogState"), "1");
+  EXPECT_EQ(rows[265 - 1].at("DialogState"), "0");
   // The pause stops the clock and gives the engine back when it ends.
   EXPECT_EQ(rows[300 - 1].at("DialogState"), "2");
   EXPECT_EQ(rows[319 - 1].at("TimeLeft"), rows[300 - 1].at("TimeLeft"));

@@ -268,6 +268,45 @@ TEST_F(RaceFrameTest, TheShakePutsEverySpriteBackWhereItWas) {
   EXPECT_EQ(road->X, 124) << "the road shifts itself as it draws";
 }
 
+// The last life lost in a crash as the time runs out: the game ends while the screen still
+// shakes. The menu that follows, and the next race, are drawn where they belong.
+TEST_F(RaceFrameTest, AShakeDoesNotOutliveTheRace) {
+  BootToRace();
+  State().Lives = 1;
+  State().TimeLeft = 0;
+  Car().Crash();
+  Frames(1);
+  ASSERT_EQ(State().DialogState, 8);
+  ASSERT_EQ(State().ShakeActive, 1) << "the game is over in the middle of the shake";
+  ASSERT_NE(State().ShakeX, 0);
+  for (int i = 0; i < 400 && State().GameMode == modes::kRace; ++i)
+    Frames(1);
+  ASSERT_EQ(State().GameMode, modes::kMainMenu);
+  EXPECT_EQ(State().ShakeActive, 0);
+  EXPECT_EQ(State().ShakeX, 0);
+  EXPECT_EQ(State().ShakeY, 0);
+  EXPECT_EQ(State().ShakeTimer, 0);
+  EXPECT_EQ(State().ShakeSteps, 0);
+
+  // The menu's backdrop, drawn by itself, lies at (0, 0).
+  Frames(1);
+  Surface& surface = Form().DrawSurface();
+  surface.Fill(0);
+  Form().Background->OnDraw();
+  const std::vector<uint16_t> drawn(surface.Pixels(), surface.Pixels() + 800 * 600);
+  surface.Fill(0);
+  Draw(FindImage(Form().MDXImageList, "MMBackground"), surface, 0, 0, 0);
+  const std::vector<uint16_t> expected(surface.Pixels(), surface.Pixels() + 800 * 600);
+  EXPECT_TRUE(drawn == expected);
+
+  // A new race starts still.
+  Form().RemoveMainMenu();
+  Form().StartRace();
+  EXPECT_EQ(State().ShakeActive, 0);
+  EXPECT_EQ(State().ShakeX, 0);
+  EXPECT_EQ(State().ShakeY, 0);
+}
+
 TEST_F(RaceFrameTest, TheSweepFreesFinishedAndFarAwayRoadObjects) {
   struct Case {
     const char* What;

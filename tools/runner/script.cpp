@@ -19,7 +19,7 @@ constexpr HeldKeyName kHeldKeys[] = {
     {"right", HeldKey::Right}, {"space", HeldKey::Space}, {"ctrl", HeldKey::Ctrl},
     {"p", HeldKey::P},         {"esc", HeldKey::Esc},     {"y", HeldKey::Y},
     {"n", HeldKey::N},         {"enter", HeldKey::Enter}, {"z", HeldKey::Z},
-    {"x", HeldKey::X},         {"c", HeldKey::C},
+    {"x", HeldKey::X},         {"c", HeldKey::C},         {"shift", HeldKey::Shift},
 };
 
 std::string Lower(std::string s) {
@@ -86,6 +86,9 @@ bool StateOf(HeldKey key, InputState& state) {
       return true;
     case HeldKey::Enter:
       state = InputState::Button9;
+      return true;
+    case HeldKey::Shift:
+      state = InputState::Shift;
       return true;
     case HeldKey::Ctrl:
       return false;

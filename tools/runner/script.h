@@ -17,7 +17,7 @@ class ScriptError : public std::runtime_error {
 };
 
 // Keys a script can hold over a range of frames.
-enum class HeldKey { Up, Down, Left, Right, Space, Ctrl, P, Esc, Y, N, Enter, Z, X, C };
+enum class HeldKey { Up, Down, Left, Right, Space, Ctrl, P, Esc, Y, N, Enter, Z, X, C, Shift };
 
 // What a script line does.
 struct ScriptAction {
@@ -49,7 +49,7 @@ struct ScriptAction {
 // An input script: one action per line, by frame number, '#' starting a comment.
 //
 //   F[-G] hold KEY...   keys held during frames F..G: Up Down Left Right Space Ctrl P Esc Y N
-//                       Enter Z X C
+//                       Enter Shift Z X C
 //   F key NAME          a key pressed and released in frame F: Enter, Esc, Backspace, Space,
 //                       Alt+Enter, or a letter (typed as written)
 //   F type TEXT         the text typed in frame F

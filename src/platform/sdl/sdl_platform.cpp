@@ -187,6 +187,7 @@ InputStates SdlInput::Sample() {
   s[InputState::Button7] = k[SDL_SCANCODE_N];
   s[InputState::Button8] = k[SDL_SCANCODE_SPACE];
   s[InputState::Button9] = k[SDL_SCANCODE_RETURN] || k[SDL_SCANCODE_KP_ENTER];
+  s[InputState::Shift] = k[SDL_SCANCODE_LSHIFT] || k[SDL_SCANCODE_RSHIFT];
   if (joystick_) {
     // The stick on a range of -1000..1000 with half of it dead: a stick at rest or slightly
     // off centre is no direction.
