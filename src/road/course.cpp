@@ -99,7 +99,7 @@ void TMForm::SpawnRoadObjects() {
   }
 }
 
-void TMForm::KillAllRoadObjects(std::source_location caller) {
+void TMForm::KillAllRoadObjects(CallSite caller) {
   RequireNoWalk("KillAllRoadObjects", caller);
   GameState& s = State;
   for (int32_t i = 1; i <= kRoadSlots; ++i) {

@@ -29,7 +29,7 @@ int32_t TMForm::TimeLimit(int32_t level) const {
   return static_cast<int32_t>(std::clamp<int64_t>(t, INT32_MIN, INT32_MAX));
 }
 
-void TMForm::StartLevel(int32_t n, std::source_location caller) {
+void TMForm::StartLevel(int32_t n, CallSite caller) {
   RequireNoWalk("StartLevel", caller);
   GameState& s = State;
   TMyCarSprite* car = s.PlayerCar;

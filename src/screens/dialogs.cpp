@@ -50,7 +50,7 @@ void TMForm::RequestDialog(int32_t n) {
   }
 }
 
-void TMForm::OpenDialog(int32_t n, std::source_location caller) {
+void TMForm::OpenDialog(int32_t n, CallSite caller) {
   RequireNoWalk("OpenDialog", caller);
   GameState& s = State;
   Audio.StopSound("Shot");
@@ -122,7 +122,7 @@ void TMForm::OpenDialog(int32_t n, std::source_location caller) {
   }
 }
 
-void TMForm::CloseDialog(std::source_location caller) {
+void TMForm::CloseDialog(CallSite caller) {
   RequireNoWalk("CloseDialog", caller);
   GameState& s = State;
   const int32_t closing = s.DialogState;

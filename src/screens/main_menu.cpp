@@ -60,7 +60,7 @@ void Highlight(TMForm& form, int32_t first, int32_t last, uint8_t* skipSound) {
 
 }  // namespace
 
-void TMForm::EnterMainMenu(bool rebuild, int32_t argument, std::source_location caller) {
+void TMForm::EnterMainMenu(bool rebuild, int32_t argument, CallSite caller) {
   RequireNoWalk("EnterMainMenu", caller);
   GameState& s = State;
   s.GameMode = modes::kMainMenu;
@@ -99,7 +99,7 @@ void TMForm::EnterMainMenu(bool rebuild, int32_t argument, std::source_location 
   MDXTimer.SetEnabled(true);
 }
 
-void TMForm::RemoveMainMenu(std::source_location caller) {
+void TMForm::RemoveMainMenu(CallSite caller) {
   RequireNoWalk("RemoveMainMenu", caller);
   GameState& s = State;
   for (int32_t i = 1; i <= s.ButtonCount; ++i)

@@ -85,7 +85,7 @@ class Figure {
 
 }  // namespace
 
-void TMForm::StartRace(std::source_location caller) {
+void TMForm::StartRace(CallSite caller) {
   RequireNoWalk("StartRace", caller);
   GameState& s = State;
   // 1 to 3.
@@ -145,7 +145,7 @@ void TMForm::StartRace(std::source_location caller) {
   StartLevel(1);
 }
 
-void TMForm::EndRace(std::source_location caller) {
+void TMForm::EndRace(CallSite caller) {
   RequireNoWalk("EndRace", caller);
   GameState& s = State;
   Audio.StopSound("Engine");

@@ -148,7 +148,7 @@ void TMForm::CarryOutRequests() {
   }
 }
 
-void TMForm::RequireNoWalk(const char* operation, std::source_location caller) const {
+void TMForm::RequireNoWalk(const char* operation, CallSite caller) const {
   RequireOutsideWalk(MDXSpriteEngine.Engine(), operation, caller);
 }
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <source_location>
 #include <string>
+#include "core/call_site.h"
 
 #include "media/audio.h"
 #include "media/picture_collection.h"
@@ -112,11 +112,11 @@ class TMForm {
   // Ends a shake at once; the sprites it moved are the race's and go with it.
   void StopShake();
   void ShakeStep();
-  void SweepRoadObjects(std::source_location caller = std::source_location::current());
+  void SweepRoadObjects(CallSite caller = CallSite::Here());
 
   // --- Dialogs (screens/dialogs.cpp) ------------------------------------------------------------
-  void OpenDialog(int32_t n, std::source_location caller = std::source_location::current());
-  void CloseDialog(std::source_location caller = std::source_location::current());
+  void OpenDialog(int32_t n, CallSite caller = CallSite::Here());
+  void CloseDialog(CallSite caller = CallSite::Here());
   void DialogFrame(int32_t lagCount);
   // For sprites: opens dialog n as soon as the walk of the sprite tree that is under way is
   // over (at once when none is), so that no dialog is built or torn down under a walk.
@@ -128,11 +128,11 @@ class TMForm {
   // Fails with ESpriteWalkError when called from inside a walk of the sprite tree: screens,
   // dialogs and the race are never changed under a walk. The operations that change them take
   // the place they were called from, which the error names.
-  void RequireNoWalk(const char* operation, std::source_location caller) const;
+  void RequireNoWalk(const char* operation, CallSite caller) const;
 
   // --- Race screen and HUD (screens/race_screen.cpp) ------------------------------------------
-  void StartRace(std::source_location caller = std::source_location::current());
-  void EndRace(std::source_location caller = std::source_location::current());
+  void StartRace(CallSite caller = CallSite::Here());
+  void EndRace(CallSite caller = CallSite::Here());
   void DrawSpeedNeedle();
   void DrawRaceNumbers();
   void UpdateHudPanels();
@@ -145,15 +145,14 @@ class TMForm {
   void SpawnObject(uint8_t kind);
   void SpawnScenery();
   void SpawnRoadObjects();
-  void KillAllRoadObjects(std::source_location caller = std::source_location::current());
+  void KillAllRoadObjects(CallSite caller = CallSite::Here());
   int32_t FinishDistance(int32_t level) const;
   int32_t TimeLimit(int32_t level) const;
-  void StartLevel(int32_t n, std::source_location caller = std::source_location::current());
+  void StartLevel(int32_t n, CallSite caller = CallSite::Here());
 
   // --- Main menu (screens/main_menu.cpp) -------------------------------------------------------
-  void EnterMainMenu(bool rebuild, int32_t argument,
-                     std::source_location caller = std::source_location::current());
-  void RemoveMainMenu(std::source_location caller = std::source_location::current());
+  void EnterMainMenu(bool rebuild, int32_t argument, CallSite caller = CallSite::Here());
+  void RemoveMainMenu(CallSite caller = CallSite::Here());
   void MenuFrame(int32_t lagCount);
   void UpdateHighlight();
   void UpdateHighlightRange();

@@ -180,7 +180,7 @@ void TMForm::ShakeStep() {
   s.ShakeY = -s.ShakeY;
 }
 
-void TMForm::SweepRoadObjects(std::source_location caller) {
+void TMForm::SweepRoadObjects(CallSite caller) {
   RequireNoWalk("SweepRoadObjects", caller);
   GameState& s = State;
   for (size_t i = 1; i < s.RoadSlots.size(); ++i) {

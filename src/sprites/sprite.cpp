@@ -33,10 +33,10 @@ class WalkScope {
   bool finished_ = false;
 };
 
-void RequireOutsideWalk(const TSpriteEngine& tree, const char* what, std::source_location where) {
+void RequireOutsideWalk(const TSpriteEngine& tree, const char* what, CallSite where) {
   if (!tree.Walking()) return;
-  throw ESpriteWalkError(std::string(what) + " inside a walk of the sprite tree, at " +
-                         where.file_name() + ":" + std::to_string(where.line()));
+  throw ESpriteWalkError(std::string(what) + " inside a walk of the sprite tree, at " + where.File +
+                         ":" + std::to_string(where.Line));
 }
 
 TSprite::TSprite(TSprite* parent) {

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <functional>
-#include <source_location>
 #include <stdexcept>
 #include <string>
 #include <vector>
+#include "core/call_site.h"
 
 #include "platform/surface.h"
 
@@ -135,11 +135,11 @@ class TSpriteEngine : public TSprite {
 
 // Fails with ESpriteWalkError when `tree` is in a walk; `what` names the operation.
 void RequireOutsideWalk(const TSpriteEngine& tree, const char* what,
-                        std::source_location where = std::source_location::current());
+                        CallSite where = CallSite::Here());
 
 // Frees a sprite that its owner made and clears the owner's pointer to it. Never inside a walk.
 template <typename T>
-void FreeSprite(T*& sprite, std::source_location where = std::source_location::current()) {
+void FreeSprite(T*& sprite, CallSite where = CallSite::Here()) {
   if (sprite == nullptr) return;
   if (const TSpriteEngine* tree = sprite->Root; tree != nullptr)
     RequireOutsideWalk(*tree, "a sprite freed", where);
