@@ -6,8 +6,36 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <new>
+#include <string>
 
 namespace velbrix {
+
+std::string PictureSizeProblem(uint32_t width, uint32_t height) {
+  if (width == 0 || height == 0) return "picture size out of range";
+  if (width > kMaxPictureSide || height > kMaxPictureSide ||
+      uint64_t{width} * height > kMaxPicturePixels) {
+    return "the picture is " + std::to_string(width) + " x " + std::to_string(height) +
+           " pixels; a picture may be at most " + std::to_string(kMaxPictureSide) +
+           " pixels wide and high and " + std::to_string(kMaxPicturePixels) + " pixels in all";
+  }
+  return {};
+}
+
+bool PngSize(const uint8_t* data, size_t size, uint32_t& width, uint32_t& height,
+             std::string& error) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, data, size)) {
+    error = image.message[0] ? image.message : "not a PNG picture";
+    return false;
+  }
+  width = image.width;
+  height = image.height;
+  png_image_free(&image);
+  return true;
+}
 
 bool DecodePng(const uint8_t* data, size_t size, RgbImage& out, std::string& error) {
   png_image image;
@@ -18,25 +46,34 @@ bool DecodePng(const uint8_t* data, size_t size, RgbImage& out, std::string& err
     return false;
   }
   image.format = PNG_FORMAT_RGB;
-  if (image.width == 0 || image.height == 0 || image.width > 16384 || image.height > 16384) {
-    png_image_free(&image);
-    error = "picture size out of range";
-    return false;
-  }
-  // Left uninitialised: the decoder writes every byte.
-  const std::unique_ptr<uint8_t[]> rgb(new uint8_t[PNG_IMAGE_SIZE(image)]);
-  if (!png_image_finish_read(&image, nullptr, rgb.get(), 0, nullptr)) {
-    error = image.message[0] ? image.message : "damaged PNG picture";
+  // The size comes from the header: a picture too large is refused before memory is taken.
+  error = PictureSizeProblem(image.width, image.height);
+  if (!error.empty()) {
     png_image_free(&image);
     return false;
   }
-  out.Width = static_cast<int>(image.width);
-  out.Height = static_cast<int>(image.height);
-  out.Pixels.resize(static_cast<size_t>(out.Width) * out.Height);
-  const uint8_t* in = rgb.get();
-  uint32_t* pixels = out.Pixels.data();
-  for (size_t i = 0, n = out.Pixels.size(); i < n; ++i, in += 3)
-    pixels[i] = (uint32_t{in[0]} << 16) | (uint32_t{in[1]} << 8) | in[2];
+  try {
+    // Left uninitialised: the decoder writes every byte.
+    const std::unique_ptr<uint8_t[]> rgb(new uint8_t[PNG_IMAGE_SIZE(image)]);
+    if (!png_image_finish_read(&image, nullptr, rgb.get(), 0, nullptr)) {
+      error = image.message[0] ? image.message : "damaged PNG picture";
+      png_image_free(&image);
+      return false;
+    }
+    out.Width = static_cast<int>(image.width);
+    out.Height = static_cast<int>(image.height);
+    out.Pixels.resize(static_cast<size_t>(out.Width) * out.Height);
+    const uint8_t* in = rgb.get();
+    uint32_t* pixels = out.Pixels.data();
+    for (size_t i = 0, n = out.Pixels.size(); i < n; ++i, in += 3)
+      pixels[i] = (uint32_t{in[0]} << 16) | (uint32_t{in[1]} << 8) | in[2];
+  } catch (const std::bad_alloc&) {
+    error = "no memory for a picture of " + std::to_string(image.width) + " x " +
+            std::to_string(image.height) + " pixels";
+    png_image_free(&image);
+    out = RgbImage{};
+    return false;
+  }
   png_image_free(&image);
   return true;
 }

@@ -13,8 +13,23 @@ struct RgbImage {
   std::vector<uint32_t> Pixels;
 };
 
+// The largest picture decoded. The game draws on an 800 x 600 surface and its largest picture
+// is that size; pattern sheets may be wider or taller, but a picture past these is damage, and
+// decoding it would take gigabytes.
+inline constexpr uint32_t kMaxPictureSide = 4096;
+inline constexpr uint64_t kMaxPicturePixels = uint64_t{4} << 20;
+
+// Empty when a picture of width x height may be decoded; otherwise what is wrong with its size.
+std::string PictureSizeProblem(uint32_t width, uint32_t height);
+
+// The width and height a PNG held in memory gives in its header, read without decoding it.
+// False, with `error` set, when it is not a PNG.
+bool PngSize(const uint8_t* data, size_t size, uint32_t& width, uint32_t& height,
+             std::string& error);
+
 // Decodes a PNG held in memory. Returns false and sets `error` for anything that is not a
-// readable PNG; never throws for bad data.
+// readable PNG, for a picture whose size PictureSizeProblem refuses (checked from the header,
+// before anything is decoded) and when there is no memory for it; never throws.
 bool DecodePng(const uint8_t* data, size_t size, RgbImage& out, std::string& error);
 
 // Encodes 0x00RRGGBB pixels as an RGB PNG.

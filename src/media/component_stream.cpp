@@ -1,13 +1,11 @@
 #include "media/component_stream.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 
-#include "core/png_io.h"
-
 #include "core/errors.h"
+#include "core/png_io.h"
+#include "core/regular_file.h"
 
 namespace velbrix {
 
@@ -217,9 +215,7 @@ size_t ComponentReader::ReadLength(size_t unitSize) {
 }
 
 void ComponentReader::SkipResourceHeader() {
-  if (data_.size() < 3 || data_[0] != 0xFF || data_[1] != 10 || data_[2] != 0) {
-    throw GameError("Invalid stream format");
-  }
+  if (!HasResourceHeader(data_)) throw GameError("Invalid stream format");
   pos_ = 3;
   while (ReadByte() != 0) {
   }
@@ -401,32 +397,14 @@ void ComponentReader::SkipObject(int depth) {
 
 // ---------------------------------------------------------------------------------------------
 
-std::vector<uint8_t> ReadCollectionFile(const std::string& path) {
-  // Collection files are a few megabytes; anything past this is not one of ours.
-  constexpr size_t kMaxFileSize = size_t{1} << 30;
-  const auto cannotOpen = [&path](int error) {
-    return GameError("Cannot open file \"" + path + "\". " + std::strerror(error));
-  };
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) throw cannotOpen(errno);
-  std::vector<uint8_t> bytes;
-  uint8_t chunk[65536];
-  for (;;) {
-    const size_t n = std::fread(chunk, 1, sizeof chunk, f);
-    bytes.insert(bytes.end(), chunk, chunk + n);
-    if (bytes.size() > kMaxFileSize) {
-      std::fclose(f);
-      throw GameError("Cannot open file \"" + path + "\". The file is too large");
-    }
-    if (n < sizeof chunk) break;
-  }
-  if (std::ferror(f)) {
-    const int error = errno;
-    std::fclose(f);
-    throw cannotOpen(error);
-  }
-  std::fclose(f);
-  return bytes;
+bool HasResourceHeader(std::span<const uint8_t> bytes) {
+  return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 10 && bytes[2] == 0;
+}
+
+std::vector<uint8_t> ReadCollectionFile(const std::string& path, std::string_view kind) {
+  return ReadDataFile(path, kMaxCollectionFileSize, kind, 3, [](std::span<const uint8_t> head) {
+    if (!HasResourceHeader(head)) throw GameError("Invalid stream format");
+  });
 }
 
 void WriteCollectionFile(const std::string& path, const std::vector<uint8_t>& bytes) {

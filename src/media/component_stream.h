@@ -134,9 +134,20 @@ class ComponentReader {
 // ---------------------------------------------------------------------------------------------
 // Files.
 
-// The whole file. Throws GameError("Cannot open file \"<path>\". <reason>") when it cannot be
-// opened or read.
-std::vector<uint8_t> ReadCollectionFile(const std::string& path);
+// The largest collection file taken. The game's own are about a megabyte each.
+inline constexpr uint64_t kMaxCollectionFileSize = uint64_t{64} << 20;
+// The most items a collection may hold. The game's largest has about a hundred.
+inline constexpr size_t kMaxCollectionItems = 1024;
+
+// True when `bytes` start as a collection file does: 0xFF and a 16-bit 10.
+bool HasResourceHeader(std::span<const uint8_t> bytes);
+
+// The whole file, when it is a regular file of at most kMaxCollectionFileSize bytes (`kind`, "a
+// picture collection", names it in the message for a larger one). Its size is checked before
+// anything is read and its header before the rest is. Throws GameError("Cannot open file
+// \"<path>\". <reason>") when it cannot be opened or read, is no regular file or is too large,
+// and GameError("Invalid stream format") for a wrong header.
+std::vector<uint8_t> ReadCollectionFile(const std::string& path, std::string_view kind);
 // Replaces the file with `bytes` in one step. Throws GameError("Cannot create file ...").
 void WriteCollectionFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
@@ -153,7 +164,7 @@ int32_t NameBucket(std::string_view name);
 // Reads a whole collection file held in memory: the resource header, the signature and a root
 // object of class `className`, whose "List" holds one record per item; `readItem(reader, n)`
 // reads record n. Other properties and child objects are passed over. Throws GameError naming
-// `fileName` for anything damaged.
+// `fileName` for anything damaged, and for more than kMaxCollectionItems records.
 template <typename Item, typename ReadItem>
 std::vector<Item> ReadCollectionItems(std::span<const uint8_t> bytes, const std::string& fileName,
                                       const std::string& className, ReadItem readItem) {
@@ -175,6 +186,10 @@ std::vector<Item> ReadCollectionItems(std::span<const uint8_t> bytes, const std:
     }
     if (tag != StreamValue::Collection) reader.Fail("\"List\" is not a collection");
     while (!reader.EndOfList()) {
+      if (loaded.size() == kMaxCollectionItems) {
+        reader.Fail("more than the " + std::to_string(kMaxCollectionItems) +
+                    " items a collection may hold");
+      }
       reader.BeginItem();
       loaded.push_back(readItem(reader, loaded.size()));
     }

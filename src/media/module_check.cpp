@@ -1,12 +1,12 @@
 #include "media/module_check.h"
 
 #include <cstring>
-#include <filesystem>
-#include <system_error>
+#include <vector>
 
 #include "core/errors.h"
 #include "core/paths.h"
-#include "media/component_stream.h"
+#include "core/regular_file.h"
+#include "platform/platform.h"
 
 namespace velbrix {
 
@@ -216,9 +216,16 @@ void CheckModule(std::span<const uint8_t> bytes, const std::string& fileName) {
 
 void CheckSongFile(const std::string& path) {
   const std::string native = NativePath(path);
-  std::error_code ec;
-  if (!std::filesystem::exists(native, ec) && !ec) return;
-  const std::vector<uint8_t> bytes = ReadCollectionFile(native);
+  // A missing song is no error; anything else at its path must be a song, and is read only when
+  // it is a regular file.
+  if (RegularFile(native).Missing()) return;
+  const std::vector<uint8_t> bytes = ReadDataFile(
+      native, kMaxSongFileSize, "a song", kSignatureSize, [&native](std::span<const uint8_t> head) {
+        if (head.size() < kSignatureSize ||
+            std::memcmp(head.data(), kSignature, kSignatureSize) != 0) {
+          ModuleReader(head, native).Fail("no \"Extended Module\" signature", 0);
+        }
+      });
   CheckModule(bytes, native);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <limits>
+#include <optional>
 #include <span>
 #include <thread>
 #include <utility>
@@ -37,10 +38,42 @@ struct PendingPicture {
 // at a time.
 struct ReadInOrder {};
 
-// One record of the "List" collection; fields it leaves out keep their defaults. With `later`,
-// the picture is not decoded but put on that list.
-TPictureCollectionItem ReadItem(ComponentReader& reader, size_t number,
-                                std::vector<PendingPicture>* later = nullptr) {
+// The pixels of all the pictures of one collection together. The game's largest collection
+// holds about 3.5 million; this is nine times that, and keeps a file of many pictures, each
+// allowed on its own, from taking gigabytes.
+constexpr uint64_t kMaxCollectionPixels = uint64_t{32} << 20;
+
+// What one reading of a file keeps from record to record.
+struct ReadState {
+  // When set, pictures are not decoded but put on this list.
+  std::vector<PendingPicture>* Later = nullptr;
+  // Pictures are decoded only to see that they can be, and dropped at once.
+  bool DropPictures = false;
+  uint64_t Pixels = 0;  // the pictures so far, as their headers give them
+};
+
+// Checks the size a picture's header gives before it is decoded: the picture on its own, and
+// all of the collection's so far.
+void CheckPictureSize(ComponentReader& reader, std::span<const uint8_t> png, size_t number,
+                      const std::string& name, ReadState& state) {
+  uint32_t width = 0, height = 0;
+  std::string error;
+  // A picture whose header cannot be read fails when it is decoded.
+  if (png.empty() || !PngSize(png.data(), png.size(), width, height, error)) return;
+  const std::string item = "item " + std::to_string(number) + " (\"" + name + "\")";
+  const std::string problem = PictureSizeProblem(width, height);
+  if (!problem.empty()) reader.Fail("the picture of " + item + ": " + problem);
+  state.Pixels += uint64_t{width} * height;
+  if (state.Pixels > kMaxCollectionPixels) {
+    reader.Fail("the pictures up to " + item + " come to " + std::to_string(state.Pixels) +
+                " pixels, more than the " + std::to_string(kMaxCollectionPixels) +
+                " a collection may hold");
+  }
+}
+
+// One record of the "List" collection; fields it leaves out keep their defaults.
+TPictureCollectionItem ReadItem(ComponentReader& reader, size_t number, ReadState& state) {
+  std::vector<PendingPicture>* later = state.Later;
   TPictureCollectionItem item;
   bool pictureRead = false;
   while (!reader.EndOfList()) {
@@ -54,6 +87,7 @@ TPictureCollectionItem ReadItem(ComponentReader& reader, size_t number,
       item.PatternWidth = ReadInt32(reader, tag, field);
     } else if (SameName(field, "Picture")) {
       const auto png = reader.ReadBinary(tag, field);
+      CheckPictureSize(reader, png, number, item.Name, state);
       item.Picture = RgbImage{};
       if (later != nullptr) {
         // A second picture in one record is left to the plain reading.
@@ -67,6 +101,7 @@ TPictureCollectionItem ReadItem(ComponentReader& reader, size_t number,
         reader.Fail("the picture of item " + std::to_string(number) + " (\"" + item.Name +
                     "\") is not a readable PNG picture: " + error);
       }
+      if (state.DropPictures) item.Picture = RgbImage{};
     } else if (SameName(field, "SkipHeight")) {
       item.SkipHeight = ReadInt32(reader, tag, field);
     } else if (SameName(field, "SkipWidth")) {
@@ -120,7 +155,7 @@ bool DecodeAll(std::vector<PendingPicture>& pending) {
 
 void TPictureCollection::LoadFromFile(const std::string& path) {
   Clear();
-  LoadFromBytes(ReadCollectionFile(path), path);
+  LoadFromBytes(ReadCollectionFile(path, "a picture collection"), path);
 }
 
 void TPictureCollection::LoadFromBytes(const std::vector<uint8_t>& bytes,
@@ -131,23 +166,32 @@ void TPictureCollection::LoadFromBytes(const std::vector<uint8_t>& bytes,
   // order, so that it fails just as that reading does.
   std::vector<TPictureCollectionItem> loaded;
   bool read = false;
+  std::optional<GameError> damage;
   try {
     std::vector<PendingPicture> pending;
+    ReadState state{&pending};
     loaded = ReadCollectionItems<TPictureCollectionItem>(
         bytes, fileName, kClassName,
-        [&](ComponentReader& reader, size_t number) { return ReadItem(reader, number, &pending); });
+        [&](ComponentReader& reader, size_t number) { return ReadItem(reader, number, state); });
     if (DecodeAll(pending)) {
       for (auto& p : pending)
         loaded[p.Item].Picture = std::move(p.Picture);
       read = true;
     }
-  } catch (const GameError&) {
+  } catch (const GameError& e) {
+    damage = e;
   } catch (const ReadInOrder&) {
   }
   if (!read) {
+    // A file found damaged fails the plain way too, where it did or at a picture before that
+    // does not decode; its pictures are then dropped as they are decoded, so that finding out
+    // where takes the memory of one picture.
+    ReadState state;
+    state.DropPictures = damage.has_value();
     loaded = ReadCollectionItems<TPictureCollectionItem>(
         bytes, fileName, kClassName,
-        [](ComponentReader& reader, size_t number) { return ReadItem(reader, number); });
+        [&](ComponentReader& reader, size_t number) { return ReadItem(reader, number, state); });
+    if (damage) throw *damage;
   }
   for (auto& item : loaded)
     Add(std::move(item));

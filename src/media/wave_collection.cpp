@@ -116,7 +116,7 @@ void TWaveCollectionItem::Finalize() {
 
 void TWaveCollection::LoadFromFile(const std::string& path) {
   Clear();
-  LoadFromBytes(ReadCollectionFile(path), path);
+  LoadFromBytes(ReadCollectionFile(path, "a sound collection"), path);
 }
 
 void TWaveCollection::LoadFromBytes(const std::vector<uint8_t>& bytes,

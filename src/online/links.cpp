@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <cstdio>
+#include <string_view>
+#include <vector>
 
+#include "core/regular_file.h"
 #include "shell/form.h"
 
 namespace velbrix {
@@ -21,10 +24,28 @@ bool StartsWithNoCase(const std::string& s, const std::string& prefix) {
 }  // namespace
 
 std::string LinkFileAddress(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string line;
+  RegularFile file(path);
+  std::vector<uint8_t> bytes;
+  std::string refused;
+  if (file.NotRegular()) {
+    refused = file.Error();
+  } else if (file.IsOpen() && file.Size() > kMaxLinkFileSize) {
+    refused = TooLargeText(file.Size(), kMaxLinkFileSize, "a link file");
+  } else if (file.IsOpen() && file.Read(kMaxLinkFileSize + 1, bytes) &&
+             bytes.size() > kMaxLinkFileSize) {
+    refused = TooLargeText(bytes.size(), kMaxLinkFileSize, "a link file");
+  }
+  if (!refused.empty()) {
+    std::fprintf(stderr, "velbrix: %s: %s; nothing is opened\n", path.c_str(), refused.c_str());
+    return {};
+  }
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  size_t at = 0;
   // A link file is a few short lines; a huge one is no link file.
-  for (int n = 0; n < 1000 && std::getline(in, line); ++n) {
+  for (int n = 0; n < 1000 && at < text.size(); ++n) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    std::string line(text.substr(at, end - at));
+    at = end + 1;
     if (line.size() > 4096) return {};
     while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
       line.pop_back();

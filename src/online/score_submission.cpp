@@ -1,5 +1,6 @@
 #include "online/score_submission.h"
 
+#include <exception>
 #include <string>
 
 #include "shell/form.h"
@@ -59,9 +60,12 @@ void TMForm::SubmitScore() {
   const std::string text = SubmissionText(State.PlayerName, State.Score, State.AddText);
   const std::string url = SubmissionUrl(ScoreServer, BitsToSymbols(TextToBits(text)));
   // The answer is not used, and a result that does not arrive is not reported: the game goes
-  // on to the high-score table either way.
-  std::string body, error;
-  Host.GetHttp().Get(url, body, error);
+  // on to the high-score table either way, whatever went wrong.
+  try {
+    std::string body, error;
+    Host.GetHttp().Get(url, body, error);
+  } catch (const std::exception&) {
+  }
 }
 
 }  // namespace velbrix

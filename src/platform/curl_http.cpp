@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <mutex>
+#include <string>
 
 namespace velbrix {
 
@@ -14,12 +15,18 @@ struct Download {
   std::string* Body;
   size_t LineLength = 0;
   size_t MaxLineLength = 0;
+  size_t MaxBodySize = 0;
   bool LineTooLong = false;
+  bool TooLarge = false;
 };
 
 size_t Receive(char* data, size_t size, size_t count, void* user) {
   auto* d = static_cast<Download*>(user);
   const size_t n = size * count;
+  if (n > d->MaxBodySize - d->Body->size()) {
+    d->TooLarge = true;
+    return 0;  // ends the transfer with an error; nothing more is kept
+  }
   for (size_t i = 0; i < n; ++i) {
     if (data[i] == '\n') {
       d->LineLength = 0;
@@ -49,7 +56,7 @@ bool CurlHttpClient::Get(const std::string& url, std::string& body, std::string&
     error = "cannot start an HTTP request";
     return false;
   }
-  Download download{&body, 0, MaxLineLength, false};
+  Download download{&body, 0, MaxLineLength, MaxBodySize, false, false};
   curl_slist* headers = nullptr;
   headers = curl_slist_append(headers, "Accept: text/html, */*");
   headers = curl_slist_append(headers, "Content-Type: text/html");
@@ -75,6 +82,12 @@ bool CurlHttpClient::Get(const std::string& url, std::string& body, std::string&
   curl_easy_cleanup(curl);
   if (download.LineTooLong) {
     error = "an answer line is too long";
+    return false;
+  }
+  if (download.TooLarge) {
+    body.clear();
+    body.shrink_to_fit();
+    error = "the answer is larger than " + std::to_string(MaxBodySize) + " bytes";
     return false;
   }
   if (result != CURLE_OK) {

@@ -22,6 +22,9 @@ class CurlHttpClient : public HttpClient {
   int32_t ConnectTimeoutMs = 3000;  // to have a connection
   int32_t RequestTimeoutMs = 6000;  // for the whole request, answer included
   size_t MaxLineLength = 16384;     // an answer line longer than this is an error
+  // An answer larger than this is an error, and the transfer stops there: the game reads
+  // nothing from the answer, and a server that sends without end must not fill the memory.
+  size_t MaxBodySize = 64 * 1024;
 
   // Requests started so far, answered or not.
   int32_t RequestCount() const { return requests_; }

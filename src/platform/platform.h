@@ -174,12 +174,16 @@ class SoundDevice {
 // ---------------------------------------------------------------------------------------------
 // Music: a tracker-module player that plays one song in the background, repeating it.
 
+// The largest song file taken; the game's own are a few hundred kilobytes.
+inline constexpr uint64_t kMaxSongFileSize = uint64_t{16} << 20;
+
 class MusicLibrary {
  public:
   using SongHandle = uint32_t;  // 0 = no song
 
   virtual ~MusicLibrary() = default;
-  // Loads a whole XM module; 0 when it cannot be loaded (nothing else is reported).
+  // Loads a whole XM module; 0 when it cannot be loaded (nothing else is reported). Only a
+  // regular file of at most kMaxSongFileSize bytes is taken.
   virtual SongHandle SongLoadFromFile(const std::string& path) = 0;
   // Starts playing in the background and returns at once.
   virtual void SongPlay(SongHandle song) = 0;

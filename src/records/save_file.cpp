@@ -1,14 +1,17 @@
 #include "records/save_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <limits>
 #include <memory>
+#include <string_view>
 #include <system_error>
 
 #include "core/paths.h"
+#include "core/regular_file.h"
 
 namespace velbrix {
 
@@ -30,49 +33,68 @@ void Warn(const std::string& path, size_t lineNumber, const std::string& what) {
                what.c_str());
 }
 
-// A file closed when the reader is done with it.
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
+// Refused save files are reported like damaged lines, and read like missing ones.
+void WarnRefused(const std::string& path, const std::string& why) {
+  std::fprintf(stderr, "velbrix: %s: %s; using the defaults\n", NativePath(path).c_str(),
+               why.c_str());
+}
+
+// The whole save file, when it is a regular file of at most kMaxSaveFileSize bytes. Otherwise
+// false, with the reason in `why` (empty when the file is missing or cannot be opened, which is
+// not reported).
+bool ReadSaveFile(const std::string& path, size_t limit, std::vector<uint8_t>& bytes,
+                  std::string& why) {
+  RegularFile file(NativePath(path));
+  if (!file.IsOpen()) {
+    why = file.NotRegular() ? file.Error() : "";
+    return false;
+  }
+  if (file.Size() > kMaxSaveFileSize) {
+    why = TooLargeText(file.Size(), kMaxSaveFileSize, "a save file");
+    return false;
+  }
+  // One byte past the limit tells a file that grew since it was opened.
+  if (!file.Read(limit, bytes)) return false;
+  if (bytes.size() > kMaxSaveFileSize) {
+    why = TooLargeText(bytes.size(), kMaxSaveFileSize, "a save file");
+    return false;
+  }
+  return true;
+}
 
 }  // namespace
 
 bool FileReadable(const std::string& path) {
   if (path.empty()) return false;
-  const std::string native = NativePath(path);
-  std::error_code ec;
-  if (fs::is_directory(native, ec)) return false;
-  std::FILE* f = std::fopen(native.c_str(), "rb");
-  if (f == nullptr) return false;
-  std::fclose(f);
-  return true;
+  std::vector<uint8_t> none;
+  std::string why;
+  if (ReadSaveFile(path, 0, none, why)) return true;
+  if (!why.empty()) WarnRefused(path, why);
+  return false;
 }
 
 std::vector<SaveLine> ReadSaveLines(const std::string& path, size_t count) {
   std::vector<SaveLine> lines(count);
-  if (!FileReadable(path)) return lines;
-  std::unique_ptr<std::FILE, FileCloser> f(std::fopen(NativePath(path).c_str(), "rb"));
-  if (!f) return lines;
+  std::vector<uint8_t> bytes;
+  std::string why;
+  if (!ReadSaveFile(path, kMaxSaveFileSize + 1, bytes, why)) {
+    if (!why.empty()) WarnRefused(path, why);
+    return lines;
+  }
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  size_t at = 0;
   for (SaveLine& line : lines) {
-    int c = std::fgetc(f.get());
-    if (c == EOF) break;  // this line and the rest are missing
+    if (at >= text.size()) break;  // this line and the rest are missing
     line.Present = true;
-    // One byte more than the longest value is kept, so that the CR of a CR LF line end does
-    // not count against the value's length; the rest of an overlong line is skipped.
-    bool skipped = false;
-    for (; c != EOF && c != '\n'; c = std::fgetc(f.get())) {
-      if (line.Text.size() > kMaxSaveLineLength) {
-        skipped = true;
-      } else {
-        line.Text.push_back(static_cast<char>(c));
-      }
-    }
-    if (!line.Text.empty() && line.Text.back() == '\r') line.Text.pop_back();
-    if (skipped || line.Text.size() > kMaxSaveLineLength) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    std::string_view value = text.substr(at, end - at);
+    if (!value.empty() && value.back() == '\r') value.remove_suffix(1);
+    if (value.size() > kMaxSaveLineLength) {
       line.TooLong = true;
-      line.Text.clear();
+    } else {
+      line.Text = value;
     }
-    if (c == EOF) break;
+    at = end + 1;
   }
   return lines;
 }

@@ -16,8 +16,14 @@ inline constexpr const char* kSaveFolder = "Data\\Save";
 // damage, and reading it would only hold up the start.
 inline constexpr size_t kMaxSaveLineLength = 1024;
 
-// True when `path` (written with backslashes) names a file, not a folder, that can be opened
-// for reading. False for an empty path.
+// Largest save file read. The high-score file, the longer of the two, holds 40 lines of at most
+// kMaxSaveLineLength bytes and a line end: about 40 KiB at the very most.
+inline constexpr size_t kMaxSaveFileSize = 64 * 1024;
+
+// True when `path` (written with backslashes) names a regular file (or a link to one) of at most
+// kMaxSaveFileSize bytes that can be opened for reading. False for an empty path. A file that
+// is there but refused (a folder, a FIFO, a device, too large) is reported on standard error,
+// naming it; a missing one is not.
 bool FileReadable(const std::string& path);
 
 // One line of a save file as read.
@@ -28,8 +34,8 @@ struct SaveLine {
 };
 
 // The first `count` lines of a save file; lines past its end come back not present. A line ends
-// at LF, and a CR just before the LF is not part of it. A file that cannot be read gives no
-// lines.
+// at LF, and a CR just before the LF is not part of it. A file that cannot be read, or that
+// FileReadable refuses, gives no lines; no more than kMaxSaveFileSize bytes are ever read.
 std::vector<SaveLine> ReadSaveLines(const std::string& path, size_t count);
 
 // A number line: an optional sign and decimal digits, after any blanks, the rest of the line

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "support/child_probe.h"
 #include "support/game_fixture.h"
 
 namespace velbrix {
@@ -52,6 +57,41 @@ TEST_F(Links, LinkFileAddressTakesOnlyWebAddresses) {
     EXPECT_EQ(LinkFileAddress(Write("play.url", c.content)), c.address) << c.content;
   }
   EXPECT_EQ(LinkFileAddress((dir_ / "missing.url").string()), "");
+}
+
+TEST_F(Links, LinkFilesThatAreNoFilesOrHugeAreRefusedAtOnce) {
+  const std::string path = (dir_ / "play.url").string();
+  const auto sparse = [&path](off_t size) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ftruncate(fd, size), 0);
+    close(fd);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> lay;
+    std::string reason;
+  } cases[] = {
+      {"FIFO", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0644), 0); }, "not a regular file but a FIFO"},
+      {"/dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", path); },
+       "not a regular file but a character device"},
+      {"1 GiB", [&] { sparse(off_t{1} << 30); },
+       "the file is 1073741824 bytes, larger than the 64 KiB a link file may be"},
+      {"one byte too many",
+       [&] { Write("play.url", "URL=http://example.org/\n" + std::string(65536 - 23, '#')); },
+       "the file is 65537 bytes, larger than the 64 KiB a link file may be"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(path);
+    c.lay();
+    const testing::ProbeResult r =
+        testing::Probe(std::chrono::seconds(20), [&] { return "[" + LinkFileAddress(path) + "]"; });
+    ASSERT_TRUE(r.Finished) << c.what << ": still reading at the deadline";
+    EXPECT_LT(r.Seconds, 1.0) << c.what;
+    EXPECT_LT(r.PeakGrowthKiB, 16 * 1024) << c.what;
+    EXPECT_EQ(r.Output, "[]") << c.what;
+    EXPECT_EQ(r.Errors, "velbrix: " + path + ": " + c.reason + "; nothing is opened\n") << c.what;
+  }
 }
 
 TEST_F(Links, PlayUrlIsOpenedAtProgramEndOnlyWhenPresent) {

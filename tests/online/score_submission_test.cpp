@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 
+#include "platform/curl_http.h"
+#include "support/child_probe.h"
 #include "support/game_fixture.h"
 #include "support/local_http_server.h"
 
@@ -98,6 +101,29 @@ TEST_F(ScoreSubmissionOverHttp, UnreachableOrSilentServersEndQuietlyWithinTheBou
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_LT(took, std::chrono::seconds(10)) << server;
   }
+}
+
+TEST_F(ScoreSubmissionOverHttp, AnAnswerWithoutEndIsDroppedAfterTheFirstKilobytes) {
+  velbrix::testing::LocalHttpServer flood(velbrix::testing::LocalHttpServer::Mode::Flood);
+  // The client on its own: it stops at its limit and keeps nothing.
+  CurlHttpClient client;
+  std::string body, error;
+  EXPECT_FALSE(client.Get(flood.Address() + "/", body, error));
+  EXPECT_EQ(error, "the answer is larger than 65536 bytes");
+  EXPECT_TRUE(body.empty());
+  // The game sends, is done within a moment and without the answer in memory, and goes on.
+  Form().ScoreServer = flood.Address();
+  const velbrix::testing::ProbeResult r =
+      velbrix::testing::Probe(std::chrono::seconds(30), [&]() -> std::string {
+        Form().SubmitScore();
+        return "sent";
+      });
+  ASSERT_TRUE(r.Finished) << "still sending at the deadline";
+  EXPECT_EQ(r.Output, "sent");
+  EXPECT_LT(r.Seconds, 1.0);
+  EXPECT_LT(r.PeakGrowthKiB, 16 * 1024);
+  // The server was cut off long before it had sent what it would.
+  EXPECT_LT(flood.Flooded(), size_t{64} << 20);
 }
 
 }  // namespace

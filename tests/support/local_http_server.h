@@ -1,7 +1,7 @@
 #pragma once
 
 // A tiny HTTP server on 127.0.0.1 for tests: it records the requests it gets and answers them,
-// or accepts connections and never answers.
+// accepts connections and never answers, or answers with a body that does not end.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -19,7 +20,9 @@ namespace velbrix::testing {
 
 class LocalHttpServer {
  public:
-  enum class Mode { Answer, Silent };
+  // Flood: after the request, lines of text until the client stops reading (at most 1 GiB, for
+  // at most 20 seconds).
+  enum class Mode { Answer, Silent, Flood };
 
   explicit LocalHttpServer(Mode mode = Mode::Answer) : mode_(mode) {
     listen_ = socket(AF_INET, SOCK_STREAM, 0);
@@ -90,13 +93,38 @@ class LocalHttpServer {
         std::lock_guard<std::mutex> lock(mutex_);
         requests_.push_back(request);
       }
-      const std::string answer =
-          "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nContent-Length: 2\r\n\r\nok";
-      (void)!write(fd, answer.data(), answer.size());
+      if (mode_ == Mode::Flood) {
+        Flood(fd);
+      } else {
+        const std::string answer =
+            "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nContent-Length: 2\r\n\r\nok";
+        (void)!write(fd, answer.data(), answer.size());
+      }
       close(fd);
     }
   }
 
+  void Flood(int fd) {
+    std::string line(1023, 'x');
+    line += '\n';
+    const std::string head = "HTTP/1.0 200 OK\r\nContent-Type: text/html\r\n\r\n";
+    (void)!send(fd, head.data(), head.size(), MSG_NOSIGNAL);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!stop_ && flooded_ < (size_t{1} << 30) && std::chrono::steady_clock::now() < end) {
+      pollfd q{fd, POLLOUT, 0};
+      if (poll(&q, 1, 50) <= 0) continue;
+      const ssize_t n = send(fd, line.data(), line.size(), MSG_NOSIGNAL);
+      if (n <= 0) break;  // the client is gone
+      flooded_ += static_cast<size_t>(n);
+    }
+  }
+
+ public:
+  // The bytes of body sent in Flood mode so far.
+  size_t Flooded() const { return flooded_; }
+
+ private:
+  std::atomic<size_t> flooded_{0};
   Mode mode_;
   int listen_ = -1;
   int port_ = 0;

@@ -1,9 +1,9 @@
 #include "platform/headless/recording_sound.h"
 
-#include <array>
-#include <fstream>
+#include <vector>
 
 #include "core/errors.h"
+#include "core/regular_file.h"
 
 namespace velbrix {
 
@@ -127,10 +127,10 @@ namespace {
 // cannot be read or is no XM module.
 int32_t ReadXmSongLength(const std::string& path) {
   static constexpr char kSignature[] = "Extended Module: ";
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return 0;
-  std::array<unsigned char, 66> header{};
-  if (!file.read(reinterpret_cast<char*>(header.data()), header.size())) return 0;
+  RegularFile file(path);
+  if (!file.IsOpen() || file.Size() > kMaxSongFileSize) return 0;
+  std::vector<uint8_t> header;
+  if (!file.Read(66, header) || header.size() < 66) return 0;
   for (size_t i = 0; i + 1 < sizeof(kSignature); ++i) {
     if (header[i] != static_cast<unsigned char>(kSignature[i])) return 0;
   }

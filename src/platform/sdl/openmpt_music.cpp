@@ -5,28 +5,24 @@
 #include <libopenmpt/libopenmpt.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <vector>
+
+#include "core/regular_file.h"
 
 namespace velbrix {
 
 namespace {
 
-// Songs larger than this are not taken for music.
-constexpr std::streamoff kMaxSongBytes = 64 << 20;
-
 void RenderHook(void* self, Uint8* stream, int bytes) {
   static_cast<OpenMptMusicLibrary*>(self)->Render(stream, bytes);
 }
 
-bool ReadWholeFile(const std::string& path, std::vector<char>& data) {
-  std::ifstream file(path, std::ios::binary | std::ios::ate);
-  if (!file) return false;
-  std::streamoff size = file.tellg();
-  if (size <= 0 || size > kMaxSongBytes) return false;
-  data.resize(static_cast<size_t>(size));
-  file.seekg(0);
-  return static_cast<bool>(file.read(data.data(), size));
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& data) {
+  RegularFile file(path);
+  if (!file.IsOpen() || file.Size() == 0 || file.Size() > kMaxSongFileSize) return false;
+  data.reserve(static_cast<size_t>(file.Size()));
+  return file.Read(static_cast<size_t>(kMaxSongFileSize) + 1, data) && !data.empty() &&
+         data.size() <= kMaxSongFileSize;
 }
 
 }  // namespace
@@ -52,7 +48,7 @@ OpenMptMusicLibrary::~OpenMptMusicLibrary() {
 }
 
 MusicLibrary::SongHandle OpenMptMusicLibrary::SongLoadFromFile(const std::string& path) {
-  std::vector<char> data;
+  std::vector<uint8_t> data;
   if (!ReadWholeFile(path, data)) return 0;
   int error = 0;
   ModulePtr module(openmpt_module_create_from_memory2(
