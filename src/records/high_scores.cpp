@@ -80,6 +80,40 @@ std::optional<std::string> FileBytes(const char* path) {
   return bytes;
 }
 
+// One result: the file keeps no more than its name and score to tell it by.
+bool SameResult(const THighScore& a, const THighScore& b) {
+  return a.Name == b.Name && a.Score == b.Score;
+}
+
+std::vector<THighScore> Entries(const Table& table) {
+  return {table.begin() + 1, table.begin() + 1 + kHighScoreEntries};
+}
+
+// `from` less one equal entry for each entry of `less`, in the order of `from`.
+std::vector<THighScore> Without(std::vector<THighScore> from, const std::vector<THighScore>& less) {
+  for (const THighScore& e : less) {
+    const auto same = std::find_if(from.begin(), from.end(),
+                                   [&](const THighScore& f) { return SameResult(f, e); });
+    if (same != from.end()) from.erase(same);
+  }
+  return from;
+}
+
+// The table on the disk with the results this copy of the game gained since `base`, the table
+// both started from: the best ten, each result once. Of two equal entries in one table both
+// count; a result this copy gained that the disk gained too is one result. Best first, and of
+// equal scores those on the disk first, as a new result goes below an equal one already in the
+// table. Results that dropped out of either table stay out.
+void AddGainedResults(Table& disk, const Table& ours, const Table& base) {
+  std::vector<THighScore> all = Entries(disk);
+  const std::vector<THighScore> theirs = Without(Entries(disk), Entries(base));
+  const std::vector<THighScore> gained = Without(Without(Entries(ours), Entries(base)), theirs);
+  all.insert(all.end(), gained.begin(), gained.end());
+  std::stable_sort(all.begin(), all.end(),
+                   [](const THighScore& a, const THighScore& b) { return a.Score > b.Score; });
+  std::copy(all.begin(), all.begin() + kHighScoreEntries, disk.begin() + 1);
+}
+
 // The file names in the save folder.
 std::string NameInFolder(const char* path) {
   return fs::path(NativePath(path)).filename().string();
@@ -115,6 +149,8 @@ void LoadRecords(TMForm& form) {
   form.LoadHighScores();
   form.LoadOptions();
   if (!form.HighScoreCheckValid()) form.ResetHighScores();
+  form.State.SavedHighScores = form.State.HighScores;
+  form.State.HighScoresCleared = false;
 }
 
 bool SaveRecords(TMForm& form) {
@@ -136,19 +172,40 @@ bool SaveRecords(TMForm& form) {
   const std::string optionsName = NameInFolder(kOptionsFile);
   RecoverSaveFolder(folder, {tableName, optionsName});
 
+  if (!s.HighScoresCleared) {
+    // Another copy of the game may have saved results since this one read or wrote the table:
+    // when the files pass the check, as a start would find them, they are kept. A table the
+    // player cleared is saved as it is, and a pair that fails the check is nobody's table.
+    Table onDisk;
+    ReadTable(onDisk);
+    const std::string check =
+        FileReadable(kOptionsFile)
+            ? ReadSaveText(ReadSaveLines(kOptionsFile, 5)[4], "", kOptionsFile, 5)
+            : "";
+    if (CheckOf(onDisk) == check) {
+      AddGainedResults(onDisk, s.HighScores, s.SavedHighScores);
+      std::copy(onDisk.begin() + 1, onDisk.begin() + 1 + kHighScoreEntries,
+                s.HighScores.begin() + 1);
+    }
+  }
   const std::string table = HighScoreFileText(s);
   const std::string options = OptionsFileText(s, form.ComputeHighScoreCheck());
   if (FileBytes(kHighScoreFile) != table || FileBytes(kOptionsFile) != options) {
     if (!ReplaceSaveFiles(folder, {{tableName, table}, {optionsName, options}})) return false;
   }
+  s.SavedHighScores = s.HighScores;
+  s.HighScoresCleared = false;
   return true;
 }
 
 void TMForm::ResetHighScores() {
   FillDefaultTable(State.HighScores);
-  // Cleared while the game runs: kept at once. During start-up the files are still being read
-  // and checked, and nothing is written.
-  if (State.GameMode != modes::kStartUp) SaveRecords(*this);
+  // Cleared while the game runs: kept at once, and nothing saved before comes back into it.
+  // During start-up the files are still being read and checked, and nothing is written.
+  if (State.GameMode != modes::kStartUp) {
+    State.HighScoresCleared = true;
+    SaveRecords(*this);
+  }
 }
 
 void TMForm::LoadHighScores() {

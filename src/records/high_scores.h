@@ -30,8 +30,10 @@ std::string HighScoreFileText(const GameState& state);
 void LoadRecords(TMForm& form);
 
 // Writes the table and the options as one, their check text matching the table, so that a
-// result or a clearing survives a program that does not end normally. True when saved;
-// otherwise the old files stay and standard error says why.
+// result or a clearing survives a program that does not end normally. Results that another copy
+// of the game saved since this one last read or wrote the files are kept: the table saved is
+// the best ten of both, each result once. A table the player cleared since is saved as it is.
+// True when saved; otherwise the old files stay and standard error says why.
 bool SaveRecords(TMForm& form);
 
 }  // namespace velbrix
