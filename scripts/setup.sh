@@ -12,7 +12,7 @@ packages=(
   libopenmpt-dev libcurl4-openssl-dev libcairo2-dev libfontconfig-dev
   fonts-liberation2 fonts-dseg
   clang libclang-rt-14-dev llvm
-  libgtest-dev libgmock-dev libbenchmark-dev hyperfine time
+  libgtest-dev libgmock-dev libbenchmark-dev hyperfine time strace
 )
 
 missing=()

@@ -1,19 +1,122 @@
 #include "records/high_scores.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <utility>
+#include <vector>
 
+#include "core/paths.h"
 #include "records/options.h"
+#include "records/save_pair.h"
 #include "shell/form.h"
 
 namespace velbrix {
 
 namespace {
 
+namespace fs = std::filesystem;
+
+using Table = std::array<THighScore, kHighScoreEntries + 2>;
+
 // One character of the check text moved on by one character of a name or a score.
 char Mix(char c, char with) {
   const int sum = static_cast<unsigned char>(c) + static_cast<unsigned char>(with);
   return static_cast<char>(sum % 224 + 32);
+}
+
+std::string CheckOf(const Table& table) {
+  size_t length = 0;
+  for (int32_t k = 1; k <= kHighScoreEntries; ++k)
+    length = std::max(length, table[k].Name.size());
+  std::string check(length, ' ');
+  for (int32_t k = 1; k <= kHighScoreEntries; ++k) {
+    const THighScore& e = table[k];
+    for (size_t i = 0; i < e.Name.size(); ++i)
+      check[i] = Mix(check[i], e.Name[i]);
+    const std::string digits = std::to_string(e.Score);
+    for (size_t i = 0; i < digits.size() && i < length; ++i)
+      check[i] = Mix(check[i], digits[i]);
+  }
+  return check;
+}
+
+void FillDefaultTable(Table& table) {
+  for (int32_t i = 1; i <= kHighScoreEntries; ++i)
+    table[i] = THighScore{kDefaultHighScoreName, DefaultHighScore(i), 0, 0};
+}
+
+// Entries 1..10 as "hs" holds them, the default table when it cannot be read.
+void ReadTable(Table& table) {
+  if (!FileReadable(kHighScoreFile)) {
+    FillDefaultTable(table);
+    return;
+  }
+  const std::vector<SaveLine> lines = ReadSaveLines(kHighScoreFile, 4 * kHighScoreEntries);
+  for (int32_t k = 1; k <= kHighScoreEntries; ++k) {
+    const size_t first = static_cast<size_t>(4 * (k - 1));
+    THighScore& e = table[k];
+    e.Name = ReadSaveText(lines[first], kDefaultHighScoreName, kHighScoreFile, first + 1);
+    e.Score = ReadSaveNumber(lines[first + 1], DefaultHighScore(k), kHighScoreFile, first + 2);
+    e.Reserved1 = ReadSaveNumber(lines[first + 2], 0, kHighScoreFile, first + 3);
+    e.Reserved2 = ReadSaveNumber(lines[first + 3], 0, kHighScoreFile, first + 4);
+  }
+}
+
+// The bytes of a save file (none when it cannot be read), as far as a file the game wrote can
+// reach and a little beyond.
+std::optional<std::string> FileBytes(const char* path) {
+  if (!FileReadable(path)) return std::nullopt;
+  struct Closer {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+  };
+  const std::unique_ptr<std::FILE, Closer> f(std::fopen(NativePath(path).c_str(), "rb"));
+  if (!f) return std::nullopt;
+  constexpr size_t kLimit = (4 * kHighScoreEntries + 5) * (kMaxSaveLineLength + 2) + 1;
+  std::string bytes(kLimit, '\0');
+  bytes.resize(std::fread(bytes.data(), 1, kLimit, f.get()));
+  return bytes;
+}
+
+// One result: the file keeps no more than its name and score to tell it by.
+bool SameResult(const THighScore& a, const THighScore& b) {
+  return a.Name == b.Name && a.Score == b.Score;
+}
+
+std::vector<THighScore> Entries(const Table& table) {
+  return {table.begin() + 1, table.begin() + 1 + kHighScoreEntries};
+}
+
+// `from` less one equal entry for each entry of `less`, in the order of `from`.
+std::vector<THighScore> Without(std::vector<THighScore> from, const std::vector<THighScore>& less) {
+  for (const THighScore& e : less) {
+    const auto same = std::find_if(from.begin(), from.end(),
+                                   [&](const THighScore& f) { return SameResult(f, e); });
+    if (same != from.end()) from.erase(same);
+  }
+  return from;
+}
+
+// The table on the disk with the results this copy of the game gained since `base`, the table
+// both started from: the best ten, each result once. Of two equal entries in one table both
+// count; a result this copy gained that the disk gained too is one result. Best first, and of
+// equal scores those on the disk first, as a new result goes below an equal one already in the
+// table. Results that dropped out of either table stay out.
+void AddGainedResults(Table& disk, const Table& ours, const Table& base) {
+  std::vector<THighScore> all = Entries(disk);
+  const std::vector<THighScore> theirs = Without(Entries(disk), Entries(base));
+  const std::vector<THighScore> gained = Without(Without(Entries(ours), Entries(base)), theirs);
+  all.insert(all.end(), gained.begin(), gained.end());
+  std::stable_sort(all.begin(), all.end(),
+                   [](const THighScore& a, const THighScore& b) { return a.Score > b.Score; });
+  std::copy(all.begin(), all.begin() + kHighScoreEntries, disk.begin() + 1);
+}
+
+// The file names in the save folder.
+std::string NameInFolder(const char* path) {
+  return fs::path(NativePath(path)).filename().string();
 }
 
 }  // namespace
@@ -30,18 +133,79 @@ std::string HighScoreFileText(const GameState& state) {
   return SaveFileText(lines);
 }
 
-void SaveRecords(TMForm& form) {
-  WriteSaveFiles({{kHighScoreFile, HighScoreFileText(form.State)},
-                  {kOptionsFile, OptionsFileText(form.State, form.ComputeHighScoreCheck())}});
+void LoadRecords(TMForm& form) {
+  const std::string folder = NativePath(kSaveFolder);
+  std::optional<SaveFolderLock> lock;
+  std::error_code ec;
+  if (fs::is_directory(folder, ec)) {
+    lock.emplace(folder);
+    if (lock->Held()) {
+      RecoverSaveFolder(folder, {NameInFolder(kHighScoreFile), NameInFolder(kOptionsFile)});
+    } else if (lock->Busy()) {
+      std::fprintf(stderr, "velbrix: \"%s\": %s; reading it all the same\n", folder.c_str(),
+                   lock->Error().c_str());
+    }
+  }
+  form.LoadHighScores();
+  form.LoadOptions();
+  if (!form.HighScoreCheckValid()) form.ResetHighScores();
+  form.State.SavedHighScores = form.State.HighScores;
+  form.State.HighScoresCleared = false;
+}
+
+bool SaveRecords(TMForm& form) {
+  GameState& s = form.State;
+  const std::string folder = NativePath(kSaveFolder);
+  auto fail = [&](const std::string& reason) {
+    std::fprintf(stderr, "velbrix: cannot save \"%s\": %s; the old file is kept\n",
+                 NativePath(kHighScoreFile).c_str(), reason.c_str());
+    return false;
+  };
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) {
+    fs::create_directories(folder, ec);
+    if (ec) return fail("cannot make the folder: " + ec.message());
+  }
+  const SaveFolderLock lock(folder);
+  if (!lock.Held()) return fail(lock.Error());
+  const std::string tableName = NameInFolder(kHighScoreFile);
+  const std::string optionsName = NameInFolder(kOptionsFile);
+  RecoverSaveFolder(folder, {tableName, optionsName});
+
+  if (!s.HighScoresCleared) {
+    // Another copy of the game may have saved results since this one read or wrote the table:
+    // when the files pass the check, as a start would find them, they are kept. A table the
+    // player cleared is saved as it is, and a pair that fails the check is nobody's table.
+    Table onDisk;
+    ReadTable(onDisk);
+    const std::string check =
+        FileReadable(kOptionsFile)
+            ? ReadSaveText(ReadSaveLines(kOptionsFile, 5)[4], "", kOptionsFile, 5)
+            : "";
+    if (CheckOf(onDisk) == check) {
+      AddGainedResults(onDisk, s.HighScores, s.SavedHighScores);
+      std::copy(onDisk.begin() + 1, onDisk.begin() + 1 + kHighScoreEntries,
+                s.HighScores.begin() + 1);
+    }
+  }
+  const std::string table = HighScoreFileText(s);
+  const std::string options = OptionsFileText(s, form.ComputeHighScoreCheck());
+  if (FileBytes(kHighScoreFile) != table || FileBytes(kOptionsFile) != options) {
+    if (!ReplaceSaveFiles(folder, {{tableName, table}, {optionsName, options}})) return false;
+  }
+  s.SavedHighScores = s.HighScores;
+  s.HighScoresCleared = false;
+  return true;
 }
 
 void TMForm::ResetHighScores() {
-  for (int32_t i = 1; i <= kHighScoreEntries; ++i) {
-    State.HighScores[i] = THighScore{kDefaultHighScoreName, DefaultHighScore(i), 0, 0};
+  FillDefaultTable(State.HighScores);
+  // Cleared while the game runs: kept at once, and nothing saved before comes back into it.
+  // During start-up the files are still being read and checked, and nothing is written.
+  if (State.GameMode != modes::kStartUp) {
+    State.HighScoresCleared = true;
+    SaveRecords(*this);
   }
-  // Cleared while the game runs: kept at once. During start-up the files are still being read
-  // and checked, and nothing is written.
-  if (State.GameMode != modes::kStartUp) SaveRecords(*this);
 }
 
 void TMForm::LoadHighScores() {
@@ -49,19 +213,11 @@ void TMForm::LoadHighScores() {
     ResetHighScores();
     return;
   }
-  const std::vector<SaveLine> lines = ReadSaveLines(kHighScoreFile, 4 * kHighScoreEntries);
-  for (int32_t k = 1; k <= kHighScoreEntries; ++k) {
-    const size_t first = static_cast<size_t>(4 * (k - 1));
-    THighScore& e = State.HighScores[k];
-    e.Name = ReadSaveText(lines[first], kDefaultHighScoreName, kHighScoreFile, first + 1);
-    e.Score = ReadSaveNumber(lines[first + 1], DefaultHighScore(k), kHighScoreFile, first + 2);
-    e.Reserved1 = ReadSaveNumber(lines[first + 2], 0, kHighScoreFile, first + 3);
-    e.Reserved2 = ReadSaveNumber(lines[first + 3], 0, kHighScoreFile, first + 4);
-  }
+  ReadTable(State.HighScores);
 }
 
 void TMForm::SaveHighScores() {
-  WriteSaveFiles({{kHighScoreFile, HighScoreFileText(State)}});
+  SaveRecords(*this);
 }
 
 bool TMForm::QualifiesForHighScores() const {
@@ -90,19 +246,7 @@ void TMForm::SortHighScores() {
 }
 
 std::string TMForm::ComputeHighScoreCheck() const {
-  size_t length = 0;
-  for (int32_t k = 1; k <= kHighScoreEntries; ++k)
-    length = std::max(length, State.HighScores[k].Name.size());
-  std::string check(length, ' ');
-  for (int32_t k = 1; k <= kHighScoreEntries; ++k) {
-    const THighScore& e = State.HighScores[k];
-    for (size_t i = 0; i < e.Name.size(); ++i)
-      check[i] = Mix(check[i], e.Name[i]);
-    const std::string digits = std::to_string(e.Score);
-    for (size_t i = 0; i < digits.size() && i < length; ++i)
-      check[i] = Mix(check[i], digits[i]);
-  }
-  return check;
+  return CheckOf(State.HighScores);
 }
 
 bool TMForm::HighScoreCheckValid() const {

@@ -24,8 +24,16 @@ inline int32_t DefaultHighScore(int32_t place) {
 // The 40 lines of entries 1..10, as the file holds them.
 std::string HighScoreFileText(const GameState& state);
 
-// Writes the table and the options together, their check text matching the table, so that a
-// result or a clearing survives a program that does not end normally.
-void SaveRecords(TMForm& form);
+// Start-up's reading of the table and the options, with the save folder held by this copy of
+// the game alone: a save that another run left cut short is first finished or undone, and a
+// table that fails its check is replaced by the default one.
+void LoadRecords(TMForm& form);
+
+// Writes the table and the options as one, their check text matching the table, so that a
+// result or a clearing survives a program that does not end normally. Results that another copy
+// of the game saved since this one last read or wrote the files are kept: the table saved is
+// the best ten of both, each result once. A table the player cleared since is saved as it is.
+// True when saved; otherwise the old files stay and standard error says why.
+bool SaveRecords(TMForm& form);
 
 }  // namespace velbrix

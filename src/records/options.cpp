@@ -1,6 +1,7 @@
 #include "records/options.h"
 
 #include "car/explosion.h"
+#include "records/high_scores.h"
 #include "records/save_file.h"
 #include "screens/menu_button.h"
 #include "shell/form.h"
@@ -50,7 +51,8 @@ void TMForm::LoadOptions() {
 }
 
 void TMForm::SaveOptions() {
-  WriteSaveFiles({{kOptionsFile, OptionsFileText(State, ComputeHighScoreCheck())}});
+  // Never the options file alone: its check text has to match the table's file.
+  SaveRecords(*this);
 }
 
 void TMForm::SaveOptionsAndQuit() {

@@ -147,49 +147,4 @@ std::string SaveFileText(const std::vector<std::string>& lines) {
   return text;
 }
 
-bool WriteSaveFiles(const std::vector<std::pair<std::string, std::string>>& files) {
-  std::vector<std::pair<std::string, std::string>> written;  // (temporary, target)
-  auto fail = [&](const std::string& target, const std::string& reason) {
-    std::fprintf(stderr, "velbrix: cannot save \"%s\": %s; the old file is kept\n", target.c_str(),
-                 reason.c_str());
-    for (const auto& [temp, _] : written)
-      std::remove(temp.c_str());
-    return false;
-  };
-  for (const auto& [path, contents] : files) {
-    const std::string target = NativePath(path);
-    const fs::path folder = fs::path(target).parent_path();
-    std::error_code ec;
-    if (!folder.empty() && !fs::is_directory(folder, ec)) {
-      fs::create_directories(folder, ec);
-      if (ec) return fail(target, "cannot make the folder: " + ec.message());
-    }
-    const std::string temp = target + ".tmp";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (f == nullptr) return fail(target, std::strerror(errno));
-    written.emplace_back(temp, target);
-    bool ok =
-        contents.empty() || std::fwrite(contents.data(), 1, contents.size(), f) == contents.size();
-    ok = std::fflush(f) == 0 && ok;
-    std::string reason = ok ? "" : std::strerror(errno);
-    if (std::fclose(f) != 0 && ok) {
-      ok = false;
-      reason = std::strerror(errno);
-    }
-    if (!ok) return fail(target, reason);
-  }
-  bool all = true;
-  for (const auto& [temp, target] : written) {
-    std::error_code ec;
-    fs::rename(temp, target, ec);
-    if (ec) {
-      std::fprintf(stderr, "velbrix: cannot save \"%s\": %s; the old file is kept\n",
-                   target.c_str(), ec.message().c_str());
-      std::remove(temp.c_str());
-      all = false;
-    }
-  }
-  return all;
-}
-
 }  // namespace velbrix

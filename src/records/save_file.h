@@ -52,11 +52,4 @@ std::string ReadSaveText(const SaveLine& line, const std::string& fallback, cons
 // The lines joined, each ended by CR LF.
 std::string SaveFileText(const std::vector<std::string>& lines);
 
-// Replaces each file (path with backslashes, contents) in "Data\Save", creating the folder when
-// it is missing. Every file is first written in full beside its target and only then renamed
-// over it, all of them one after the other once all are written, so that an interrupted save
-// never leaves a half-written file and the files change together. On failure the old files
-// stay, and standard error says what could not be saved and why. True when all were saved.
-bool WriteSaveFiles(const std::vector<std::pair<std::string, std::string>>& files);
-
 }  // namespace velbrix

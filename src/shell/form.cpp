@@ -60,9 +60,7 @@ void TMForm::FormCreate() {
   State.SpeedFactor = 1.0;
   // 5 and 6. The saved high scores and options; a table that does not match its check is
   // replaced by the default one.
-  LoadHighScores();
-  LoadOptions();
-  if (!HighScoreCheckValid()) ResetHighScores();
+  LoadRecords(*this);
   // 7.
   ApplyDisplayMode();
   // 8.
@@ -74,8 +72,7 @@ void TMForm::FormCreate() {
 }
 
 void TMForm::FormDestroy() {
-  SaveOptions();
-  SaveHighScores();
+  SaveRecords(*this);  // the options and the table, as one
   OpenPlayUrl();
   Terminate();
 }

@@ -144,6 +144,11 @@ struct GameState {
   // High scores: entries 1..10 the table, 11 the place of a new result.
   std::array<THighScore, 12> HighScores{};
   std::string HighScoreCheck;
+  // The table as this copy of the game last read or wrote it, to tell the results it gained
+  // since from those another copy saved; and whether the player cleared the table and no save
+  // has written that yet.
+  std::array<THighScore, 12> SavedHighScores{};
+  bool HighScoresCleared = false;
 
   // Options.
   uint8_t FullScreen = 0;

@@ -261,29 +261,26 @@ TEST_F(HighScoreTest, ChangedTableIsSavedAtOnceWithAMatchingCheck) {
 TEST_F(HighScoreTest, FailedSaveKeepsTheOldFilesAndSaysSo) {
   Form().ResetHighScores();
   State().GameMode = modes::kMainMenu;
-  const struct {
-    const char* blocked;  // a folder in the way of this temporary file
-    const char* named;
-    void (TMForm::*save)();
-  } cases[] = {{"Data/Save/hs.tmp", "Data/Save/hs", &TMForm::SaveHighScores},
-               {"Data/Save/options.tmp", "Data/Save/options", &TMForm::SaveOptions}};
-  for (const auto& c : cases) {
+  // Either save writes the table and the options as one: when the journal that makes the new
+  // pair the saved one cannot take its place, neither file changes, so the two stay matched.
+  for (void (TMForm::*save)() : {&TMForm::SaveHighScores, &TMForm::SaveOptions}) {
     WriteFile("Data/Save/hs", "old table");
     WriteFile("Data/Save/options", "old options");
-    std::filesystem::create_directories(c.blocked);
+    std::filesystem::create_directories("Data/Save/save.journal/in the way");
     ::testing::internal::CaptureStderr();
-    (Form().*c.save)();
-    // Saved together, neither file changes when one of them cannot be written, so the two
-    // stay matched.
+    (Form().*save)();
     Form().ResetHighScores();
     const std::string errors = ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(ReadFile("Data/Save/hs"), "old table") << c.blocked;
-    EXPECT_EQ(ReadFile("Data/Save/options"), "old options") << c.blocked;
-    EXPECT_NE(errors.find(std::string("cannot save \"") + c.named + "\""), std::string::npos)
+    EXPECT_EQ(ReadFile("Data/Save/hs"), "old table");
+    EXPECT_EQ(ReadFile("Data/Save/options"), "old options");
+    EXPECT_NE(errors.find("cannot save \"Data/Save/save.journal\": Is a directory"),
+              std::string::npos)
         << errors;
-    std::filesystem::remove(c.blocked);
-    for (const auto& entry : std::filesystem::directory_iterator("Data/Save"))
-      EXPECT_NE(entry.path().extension(), ".tmp") << "left behind: " << entry.path();
+    std::filesystem::remove_all("Data/Save/save.journal");
+    for (const auto& entry : std::filesystem::directory_iterator("Data/Save")) {
+      const std::string name = entry.path().filename();
+      EXPECT_TRUE(name == "hs" || name == "options" || name == "save.lock") << "left: " << name;
+    }
   }
   // A file where the folder should be.
   std::filesystem::remove_all("Data/Save");

@@ -160,7 +160,9 @@ class FailingSavesTest : public testing::FreshFolderFixture {
     if (ReadFile("Data/Save/hs") != oldTable) return Fail("the table file changed");
     if (ReadFile("Data/Save/options") != oldOptions) return Fail("the options file changed");
     for (const auto& entry : fs::directory_iterator("Data/Save")) {
-      if (entry.path().extension() == ".tmp") return Fail("a temporary file was left");
+      const std::string name = entry.path().filename();
+      if (name != "hs" && name != "options" && name != "save.lock")
+        return Fail("a temporary file was left: " + name);
     }
     return 0;
   }
