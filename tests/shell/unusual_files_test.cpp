@@ -107,8 +107,15 @@ TEST_F(UnusualFilesTest, AFifoAtAnyPathIsRefusedAtOnceAndNamed) {
   };
   std::vector<Case> cases;
   for (const char* f : kDataFiles) {
-    cases.push_back(
-        {f, "Cannot open file \"" + std::string(f) + "\". Not a regular file but a FIFO", ""});
+    const std::string refused =
+        "Cannot open file \"" + std::string(f) + "\". Not a regular file but a FIFO";
+    if (std::string(f).rfind("Data/Music/", 0) == 0) {
+      // A song that cannot be read is left out, and the game plays on without it.
+      cases.push_back({f, "ran; links opened: 0",
+                       "velbrix: " + refused + "; the game plays on without this song\n"});
+    } else {
+      cases.push_back({f, refused, ""});
+    }
   }
   for (const char* f : {"Data/Save/hs", "Data/Save/options"}) {
     cases.push_back({f, "ran; links opened: 0",
@@ -128,7 +135,14 @@ TEST_F(UnusualFilesTest, AFifoAtAnyPathIsRefusedAtOnceAndNamed) {
     // No longer than a run without the FIFO, give or take a moment.
     EXPECT_LT(r.Seconds, usual.Seconds + 1.0) << c.path;
     EXPECT_EQ(r.Output, c.output) << c.path;
-    EXPECT_EQ(r.Errors, c.warning) << c.path;
+    // The same warning each time the file is read (at start-up, and when a save looks at
+    // what is on disk).
+    EXPECT_EQ(r.Errors.substr(0, c.warning.size()), c.warning) << c.path;
+    for (size_t at = 0; !c.warning.empty() && at < r.Errors.size(); at += c.warning.size())
+      EXPECT_EQ(r.Errors.substr(at, c.warning.size()), c.warning) << c.path;
+    if (c.warning.empty()) {
+      EXPECT_EQ(r.Errors, "") << c.path;
+    }
 
     const std::string path = c.path;
     if (path.rfind("Data/Save/", 0) != 0) {
