@@ -9,6 +9,8 @@
 #include <new>
 #include <string>
 
+#include "core/pixel_loop.h"
+
 namespace velbrix {
 
 std::string PictureSizeProblem(uint32_t width, uint32_t height) {
@@ -37,6 +39,16 @@ bool PngSize(const uint8_t* data, size_t size, uint32_t& width, uint32_t& height
   return true;
 }
 
+namespace {
+
+// Three bytes a pixel into one 0x00RRGGBB word a pixel.
+VELBRIX_PIXEL_LOOP void PackRgb(const uint8_t* in, uint32_t* pixels, size_t n) {
+  for (size_t i = 0; i < n; ++i, in += 3)
+    pixels[i] = (uint32_t{in[0]} << 16) | (uint32_t{in[1]} << 8) | in[2];
+}
+
+}  // namespace
+
 bool DecodePng(const uint8_t* data, size_t size, RgbImage& out, std::string& error) {
   png_image image;
   std::memset(&image, 0, sizeof image);
@@ -63,10 +75,7 @@ bool DecodePng(const uint8_t* data, size_t size, RgbImage& out, std::string& err
     out.Width = static_cast<int>(image.width);
     out.Height = static_cast<int>(image.height);
     out.Pixels.resize(static_cast<size_t>(out.Width) * out.Height);
-    const uint8_t* in = rgb.get();
-    uint32_t* pixels = out.Pixels.data();
-    for (size_t i = 0, n = out.Pixels.size(); i < n; ++i, in += 3)
-      pixels[i] = (uint32_t{in[0]} << 16) | (uint32_t{in[1]} << 8) | in[2];
+    PackRgb(rgb.get(), out.Pixels.data(), out.Pixels.size());
   } catch (const std::bad_alloc&) {
     error = "no memory for a picture of " + std::to_string(image.width) + " x " +
             std::to_string(image.height) + " pixels";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "core/pixel_loop.h"
 #include "media/blit_rows.h"
 
 namespace velbrix {
@@ -58,7 +59,7 @@ bool TPictureCollectionItem::FindPattern(int32_t index, Rect& rect) const {
   return true;
 }
 
-void TPictureCollectionItem::Restore() {
+VELBRIX_PIXEL_LOOP void TPictureCollectionItem::Restore() {
   // A picture whose pixels do not match its size would be read past its end: no surface then.
   if (Picture.Width < 0 || Picture.Height < 0 ||
       Picture.Pixels.size() != static_cast<size_t>(Picture.Width) * Picture.Height) {
@@ -84,8 +85,8 @@ void TPictureCollectionItem::Finalize() {
   has_surface_ = false;
 }
 
-void Draw(const TPictureCollectionItem& item, Surface& surface, int32_t x, int32_t y,
-          int32_t pattern) {
+VELBRIX_PIXEL_LOOP void Draw(const TPictureCollectionItem& item, Surface& surface, int32_t x,
+                             int32_t y, int32_t pattern) {
   Rect src;
   if (!item.HasSurface() || !item.FindPattern(pattern, src)) return;
   // Clip the destination to the surface and move the source corner with it.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <numbers>
 
+#include "core/pixel_loop.h"
 #include "media/blit_rows.h"
 #include "media/picture_collection.h"
 
@@ -99,9 +100,9 @@ int64_t StepToFixed(double value) {
 
 }  // namespace
 
-void DrawTurned(const TPictureCollectionItem& item, Surface& surface, int32_t x, int32_t y,
-                int32_t width, int32_t height, int32_t pattern, double anchorX, double anchorY,
-                int32_t angle) {
+VELBRIX_PIXEL_LOOP void DrawTurned(const TPictureCollectionItem& item, Surface& surface, int32_t x,
+                                   int32_t y, int32_t width, int32_t height, int32_t pattern,
+                                   double anchorX, double anchorY, int32_t angle) {
   if (!item.HasSurface() || width <= 0 || height <= 0) return;
   Rect src;
   if (!item.FindPattern(pattern, src)) return;

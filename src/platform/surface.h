@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/pixel_loop.h"
+
 namespace velbrix {
 
 // A rectangle with exclusive right and bottom edges, as the sprite engine uses them.
@@ -54,7 +56,12 @@ class Surface {
   const uint16_t* Row(int32_t y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
   uint16_t At(int32_t x, int32_t y) const { return Row(y)[x]; }
 
-  void Fill(uint16_t colour) { std::fill(pixels_.begin(), pixels_.end(), colour); }
+  VELBRIX_PIXEL_LOOP void Fill(uint16_t colour) {
+    uint16_t* p = pixels_.data();
+    const size_t n = pixels_.size();
+    for (size_t i = 0; i < n; ++i)
+      p[i] = colour;
+  }
   // Fills the part of `r` that lies on the surface.
   void FillRect(Rect r, uint16_t colour);
 
