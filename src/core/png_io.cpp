@@ -24,15 +24,23 @@ std::string PictureSizeProblem(uint32_t width, uint32_t height) {
   return {};
 }
 
+namespace {
+
+// Reads the header: the picture's size and format, nothing decoded yet.
+bool BeginRead(const uint8_t* data, size_t size, png_image& image, std::string& error) {
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_memory(&image, data, size)) return true;
+  error = image.message[0] ? image.message : "not a PNG picture";
+  return false;
+}
+
+}  // namespace
+
 bool PngSize(const uint8_t* data, size_t size, uint32_t& width, uint32_t& height,
              std::string& error) {
   png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, data, size)) {
-    error = image.message[0] ? image.message : "not a PNG picture";
-    return false;
-  }
+  if (!BeginRead(data, size, image, error)) return false;
   width = image.width;
   height = image.height;
   png_image_free(&image);
@@ -51,12 +59,7 @@ VELBRIX_PIXEL_LOOP void PackRgb(const uint8_t* in, uint32_t* pixels, size_t n) {
 
 bool DecodePng(const uint8_t* data, size_t size, RgbImage& out, std::string& error) {
   png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, data, size)) {
-    error = image.message[0] ? image.message : "not a PNG picture";
-    return false;
-  }
+  if (!BeginRead(data, size, image, error)) return false;
   image.format = PNG_FORMAT_RGB;
   // The size comes from the header: a picture too large is refused before memory is taken.
   error = PictureSizeProblem(image.width, image.height);
