@@ -4,8 +4,8 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include "core/call_site.h"
 
+#include "core/call_site.h"
 #include "media/audio.h"
 #include "media/picture_collection.h"
 #include "media/wave_collection.h"

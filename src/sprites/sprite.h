@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-#include "core/call_site.h"
 
+#include "core/call_site.h"
 #include "platform/surface.h"
 
 namespace velbrix {
