@@ -60,7 +60,7 @@ enum class Screen { MainMenu, Options, HighScores };
 std::unique_ptr<runner::HeadlessGame> ScreenGame(Screen screen) {
   auto game = BootedGame();
   TMForm& form = *game->Form;
-  for (int i = 0; i < 600 && form.State.MenuSlide != 0; ++i)
+  for (int i = 0; i < 600 && form.State.MenuSlide != MenuSlideStage::Still; ++i)
     game->StepFrame();
   if (screen == Screen::Options) form.ShowOptionsScreen();
   if (screen == Screen::HighScores) form.ShowHighScoreScreen();

@@ -39,7 +39,7 @@ void OurHudText(benchmark::State& state) {
 }
 
 struct Figure {
-  int32_t Style;
+  TextStyle Style;
   int32_t X;
   int32_t Y;
   bool Centred;
@@ -52,11 +52,13 @@ void SdlHudText(benchmark::State& state) {
   if (text == nullptr || TTF_Init() != 0) throw std::runtime_error("no font renderer");
   // The faces the styles use, as files at their point sizes.
   TTF_Font* fonts[kTextStyleCount + 1] = {};
-  for (int32_t style : {2, 4, 5, 6, 14}) {
+  for (TextStyle style : {TextStyle::Score, TextStyle::Time, TextStyle::Level,
+                          TextStyle::BonusSeconds, TextStyle::AmmoDigits}) {
     const FontSpec& spec = TextStyleFont(style);
-    fonts[style] = TTF_OpenFontDPI(text->FontFileOf(spec).c_str(), spec.PointSize, 96, 96);
-    if (fonts[style] == nullptr) throw std::runtime_error(TTF_GetError());
-    TTF_SetFontKerning(fonts[style], 0);
+    TTF_Font*& font = fonts[TextStyleNumber(style)];
+    font = TTF_OpenFontDPI(text->FontFileOf(spec).c_str(), spec.PointSize, 96, 96);
+    if (font == nullptr) throw std::runtime_error(TTF_GetError());
+    TTF_SetFontKerning(font, 0);
   }
   Surface& surface = form.DrawSurface();
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(surface.Pixels(), 800, 600, 16, 800 * 2,
@@ -66,7 +68,7 @@ void SdlHudText(benchmark::State& state) {
     const uint32_t rgb = TextStyleFont(f.Style).Colour;
     const SDL_Color colour{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
                            static_cast<Uint8>(rgb), 255};
-    SDL_Surface* rendered = TTF_RenderText_Blended(fonts[f.Style], str, colour);
+    SDL_Surface* rendered = TTF_RenderText_Blended(fonts[TextStyleNumber(f.Style)], str, colour);
     if (rendered == nullptr) return;
     SDL_Rect to{f.X, f.Y, 0, 0};
     if (f.Centred) {
@@ -84,18 +86,18 @@ void SdlHudText(benchmark::State& state) {
   for (auto _ : state) {
     const TMyCarSprite& car = *s.PlayerCar;
     const int32_t t = s.TimeLeft, seconds = t / 1000 % 60;
-    draw({5, 65, 94, true}, number(s.Level));
-    draw({2, 65, 183, true}, number(s.Score));
-    draw({4, 46, 266, false}, number(t / 600000));
-    draw({4, 54, 266, false}, number(t / 60000 % 10));
-    draw({4, 62, 264, false}, ":");
-    draw({4, 68, 266, false}, number(seconds / 10));
-    draw({4, 76, 266, false}, number(seconds % 10));
-    draw({14, 745, 330, true}, number(car.Ammo / 100));
-    draw({14, 753, 330, true}, number(car.Ammo / 10 % 10));
-    draw({14, 761, 330, true}, number(car.Ammo % 10));
-    draw({6, 712, 446, false}, number(car.EngineTime / 1000));
-    draw({6, 765, 446, false}, number(car.ShieldTime / 1000));
+    draw({TextStyle::Level, 65, 94, true}, number(s.Level));
+    draw({TextStyle::Score, 65, 183, true}, number(s.Score));
+    draw({TextStyle::Time, 46, 266, false}, number(t / 600000));
+    draw({TextStyle::Time, 54, 266, false}, number(t / 60000 % 10));
+    draw({TextStyle::Time, 62, 264, false}, ":");
+    draw({TextStyle::Time, 68, 266, false}, number(seconds / 10));
+    draw({TextStyle::Time, 76, 266, false}, number(seconds % 10));
+    draw({TextStyle::AmmoDigits, 745, 330, true}, number(car.Ammo / 100));
+    draw({TextStyle::AmmoDigits, 753, 330, true}, number(car.Ammo / 10 % 10));
+    draw({TextStyle::AmmoDigits, 761, 330, true}, number(car.Ammo % 10));
+    draw({TextStyle::BonusSeconds, 712, 446, false}, number(car.EngineTime / 1000));
+    draw({TextStyle::BonusSeconds, 765, 446, false}, number(car.ShieldTime / 1000));
     benchmark::DoNotOptimize(surface.Pixels());
     benchmark::ClobberMemory();
   }

@@ -31,21 +31,20 @@ TBullets::TBullets(TMForm& form) : TImageSprite(&form.MDXSpriteEngine.Engine()),
   SetZ(5);
 }
 
-int32_t TBullets::DamageOf(int32_t kind) {
+int32_t TBullets::DamageOf(Projectile kind) {
   switch (kind) {
-    case 0:
+    case Projectile::TwinGunBullet:
       return 11;
-    case 1:
+    case Projectile::Rocket:
       return 21;
-    case 2:
+    case Projectile::MachineGunBullet:
       return 11;
-    default:
-      return 0;
   }
+  return 0;
 }
 
-void TBullets::AddBullet(int32_t angle, int32_t kind, double x, double y, double speed,
-                         uint8_t owner) {
+void TBullets::AddBullet(int32_t angle, Projectile kind, double x, double y, double speed,
+                         Shooter owner) {
   for (int32_t i = 1; i <= kSlots; ++i) {
     if (BulletActive[At(i)] != 0) continue;
     BulletActive[At(i)] = 1;
@@ -100,12 +99,12 @@ void TBullets::OnMove(int32_t) {
           s.RoadSlots[t]->Exploding == 1) {
         RemoveBullet(i);
       }
-    } else if (car == nullptr || car->Status == 1) {
+    } else if (car == nullptr || car->Status == CarStatus::Wrecked) {
       RemoveBullet(i);
     }
 
     // Hostile fire on the car.
-    if (BulletOwner[n] == 1 && car && car->Status == 0 && Inside(*car, BulletX[n], BulletY[n])) {
+    if (BulletOwner[n] == Shooter::Hostile && car && car->Status == CarStatus::Driving && Inside(*car, BulletX[n], BulletY[n])) {
       form_.Audio.PlaySound("Bullet");
       SetBulletHit(i, -1, RoundPixel(BulletX[n] - car->X - car->Width / 2.0),
                    RoundPixel(BulletY[n] - car->Y - car->Height / 4.0));
@@ -117,7 +116,7 @@ void TBullets::OnMove(int32_t) {
       TWallSprite* o = s.RoadSlots[At(j)];
       if (s.RoadSlotUsed[At(j)] != 1 || o == nullptr) continue;
       if (o->IsTraffic == 1) {
-        if (BulletOwner[n] == 0 && o->Exploding == 0 && Inside(*o, BulletX[n], BulletY[n])) {
+        if (BulletOwner[n] == Shooter::Player && o->Exploding == 0 && Inside(*o, BulletX[n], BulletY[n])) {
           if (BulletHit[n] == 0) o->HitPoints -= DamageOf(BulletKind[n]);
           if (o->HitPoints <= 0) {
             o->Explode();
@@ -130,7 +129,7 @@ void TBullets::OnMove(int32_t) {
           }
           break;
         }
-      } else if (o->IgnoresBullets == 0 && o->Exploding == 0 && BulletOwner[n] == 0 &&
+      } else if (o->IgnoresBullets == 0 && o->Exploding == 0 && BulletOwner[n] == Shooter::Player &&
                  Inside(*o, BulletX[n], BulletY[n])) {
         RemoveBullet(i);
         o->Explode();
@@ -174,14 +173,14 @@ void TBullets::OnDraw() {
       y = RoundPixel(target->Y + BulletY[n]);
     }
     const int32_t pattern = static_cast<int32_t>(Trunc(BlastPos[n]));
-    const int32_t kind = BulletKind[n];
-    if (kind == 0 || kind == 2) {
-      const char* name = hit                   ? "BulletExplosion"
-                         : kind == 0           ? "BulletG"
-                         : BulletOwner[n] == 0 ? "BulletMGMy"
-                                               : "BulletMGMonster";
+    const Projectile kind = BulletKind[n];
+    if (kind == Projectile::TwinGunBullet || kind == Projectile::MachineGunBullet) {
+      const char* name = hit                                 ? "BulletExplosion"
+                         : kind == Projectile::TwinGunBullet ? "BulletG"
+                         : BulletOwner[n] == Shooter::Player ? "BulletMGMy"
+                                                             : "BulletMGMonster";
       Draw(FindImage(images, name), surface, x, y, pattern);
-    } else if (kind == 1) {
+    } else if (kind == Projectile::Rocket) {
       const TPictureCollectionItem& item = FindImage(images, hit ? "RocketExplosion" : "Rocket");
       if (BulletAngle[n] == 0) {
         Draw(item, surface, x, y, pattern);

@@ -76,7 +76,7 @@ TMyCarSprite::TMyCarSprite(TMForm& form, uint8_t carType)
   CycleLoops = false;
   CycleSpeed = 0;
   LoadCarType(carType);
-  HandlingState = 0;
+  HandlingState = Handling::Normal;
   StateTime = 0;
   TargetSpeed = 0;
   X = form.RandomLaneX(0);
@@ -110,7 +110,7 @@ void TMyCarSprite::LoadCarType(uint8_t carType) {
 
 void TMyCarSprite::Accelerate() {
   if (ControlsOn == 0) return;
-  if (Status != 2 && Speed < MaxSpeed) Speed += Acceleration * form_.State.SpeedFactor;
+  if (Status != CarStatus::Finished && Speed < MaxSpeed) Speed += Acceleration * form_.State.SpeedFactor;
 }
 
 void TMyCarSprite::Brake() {
@@ -165,35 +165,35 @@ void TMyCarSprite::FireWeapons() {
   FireDelay = FireInterval;
   const double speed = Step + 40;
   TBullets* bullets = form_.State.Bullets;
-  auto shoot = [&](int32_t kind, const TMountPoint& p) {
-    if (bullets) bullets->AddBullet(Heading, kind, p.X - 3, p.Y - 3, speed, 0);
+  auto shoot = [&](Projectile kind, const TMountPoint& p) {
+    if (bullets) bullets->AddBullet(Heading, kind, p.X - 3, p.Y - 3, speed, Shooter::Player);
   };
-  if (HasGun == 1) shoot(2, GunPoint);
+  if (HasGun == 1) shoot(Projectile::MachineGunBullet, GunPoint);
   if (HasGun2 == 1) {
-    shoot(0, Gun2LeftPoint);
-    shoot(0, Gun2RightPoint);
+    shoot(Projectile::TwinGunBullet, Gun2LeftPoint);
+    shoot(Projectile::TwinGunBullet, Gun2RightPoint);
   }
   if (HasRockets == 1) {
     form_.Audio.PlaySound("ShotR");
-    shoot(1, RocketPoint);
+    shoot(Projectile::Rocket, RocketPoint);
   }
   if (HasRockets2 == 1) {
     form_.Audio.PlaySound("ShotR");
-    shoot(1, Rocket2LeftPoint);
-    shoot(1, Rocket2RightPoint);
+    shoot(Projectile::Rocket, Rocket2LeftPoint);
+    shoot(Projectile::Rocket, Rocket2RightPoint);
   }
   if (HasMegaBomb == 1) DetonateMegaBomb();
   if (HasGun == 1) return;
   Ammo -= 1;
   if (Ammo > 0) return;
   if (HasGun2 == 1) {
-    EndBonus(3, 0);
+    EndBonus(Bonus::Gun2, 0);
   } else if (HasRockets == 1) {
-    EndBonus(4, 0);
+    EndBonus(Bonus::Rockets, 0);
   } else if (HasRockets2 == 1) {
-    EndBonus(5, 0);
+    EndBonus(Bonus::Rockets2, 0);
   } else if (HasMegaBomb == 1) {
-    EndBonus(6, 0);
+    EndBonus(Bonus::MegaBomb, 0);
   }
 }
 
@@ -216,10 +216,11 @@ void TMyCarSprite::PlaceRandomly() {
 
 // --- Bonuses, damage and wrecks -------------------------------------------------------------
 
-void TMyCarSprite::GiveBonus(int32_t type) {
-  if (type < 0 || type > 7) return;  // no such bonus
+void TMyCarSprite::GiveBonus(Bonus type) {
+  if (type < Bonus::Gun || type > Bonus::Energy) return;  // no such bonus
   form_.Audio.PlaySound("Bonus");
-  if (type != 1 && type != 2 && type != 7) {
+  // A weapon replaces the one the car has; the engine, the shield and energy come on top.
+  if (type != Bonus::Engine && type != Bonus::Shield && type != Bonus::Energy) {
     HasGun = 0;
     HasGun2 = 0;
     HasRockets = 0;
@@ -227,13 +228,13 @@ void TMyCarSprite::GiveBonus(int32_t type) {
     HasMegaBomb = 0;
   }
   switch (type) {
-    case 0:
+    case Bonus::Gun:
       HasGun = 1;
       Ammo = 999;
       FireInterval = 100;
       FireDelay = 100;
       break;
-    case 1:
+    case Bonus::Engine:
       EngineTime = 10000;
       if (EngineBoost == 0) {
         MaxSpeed = kBoostMaxSpeed;
@@ -242,36 +243,36 @@ void TMyCarSprite::GiveBonus(int32_t type) {
       }
       EngineBoost = 1;
       break;
-    case 2:
+    case Bonus::Shield:
       ShieldOn = 1;
       ShieldTime = 10000;
       break;
-    case 3:
+    case Bonus::Gun2:
       HasGun2 = 1;
       Ammo = 30;
       FireInterval = 100;
       FireDelay = 100;
       break;
-    case 4:
+    case Bonus::Rockets:
       HasRockets = 1;
       Ammo = 20;
       FireInterval = 200;
       FireDelay = 200;
       break;
-    case 5:
+    case Bonus::Rockets2:
       HasRockets2 = 1;
       Ammo = 20;
       FireInterval = 200;
       FireDelay = 200;
       break;
-    case 6:
+    case Bonus::MegaBomb:
       HasMegaBomb = 1;
       Ammo = 1;
       FireInterval = 1000;
       FireDelay = 0;
       BombDelay = 0;
       break;
-    case 7:
+    case Bonus::Energy:
       Energy += 50;
       if (Energy > 100) Energy = 100;
       break;
@@ -280,45 +281,45 @@ void TMyCarSprite::GiveBonus(int32_t type) {
   }
 }
 
-void TMyCarSprite::EndBonus(int32_t type, uint8_t withSound) {
+void TMyCarSprite::EndBonus(Bonus type, uint8_t withSound) {
   if (withSound == 1) form_.Audio.PlaySound("BonusLost");
   switch (type) {
-    case 0:
+    case Bonus::Gun:
       HasGun = 0;
       FireHeld = 0;
       form_.Audio.StopSound("Shot");
       Ammo = 0;
       break;
-    case 1:
+    case Bonus::Engine:
       EngineBoost = 0;
       MaxSpeed = kNormalMaxSpeed;
       Acceleration /= 2;
       Deceleration /= 2;
       if (Speed > MaxSpeed) {
-        HandlingState = -3;
+        HandlingState = Handling::Slowing;
         TargetSpeed = MaxSpeed;
       }
       break;
-    case 2:
+    case Bonus::Shield:
       ShieldOn = 0;
       break;
-    case 3:
+    case Bonus::Gun2:
       HasGun2 = 0;
       FireHeld = 0;
       form_.Audio.StopSound("Shot");
       Ammo = 0;
       break;
-    case 4:
+    case Bonus::Rockets:
       HasRockets = 0;
       FireHeld = 0;
       Ammo = 0;
       break;
-    case 5:
+    case Bonus::Rockets2:
       HasRockets2 = 0;
       FireHeld = 0;
       Ammo = 0;
       break;
-    case 6:
+    case Bonus::MegaBomb:
       HasMegaBomb = 0;
       FireHeld = 0;
       form_.Audio.StopSound("Shot");
@@ -336,32 +337,32 @@ void TMyCarSprite::EndBonus(int32_t type, uint8_t withSound) {
 }
 
 void TMyCarSprite::EndAllBonuses() {
-  if (EngineBoost == 1) EndBonus(1, 0);
-  if (ShieldOn == 1) EndBonus(2, 0);
-  if (HasGun2 == 1) EndBonus(3, 0);
-  if (HasRockets == 1) EndBonus(4, 0);
-  if (HasRockets2 == 1) EndBonus(5, 0);
-  if (HasMegaBomb == 1) EndBonus(6, 0);
+  if (EngineBoost == 1) EndBonus(Bonus::Engine, 0);
+  if (ShieldOn == 1) EndBonus(Bonus::Shield, 0);
+  if (HasGun2 == 1) EndBonus(Bonus::Gun2, 0);
+  if (HasRockets == 1) EndBonus(Bonus::Rockets, 0);
+  if (HasRockets2 == 1) EndBonus(Bonus::Rockets2, 0);
+  if (HasMegaBomb == 1) EndBonus(Bonus::MegaBomb, 0);
 }
 
 void TMyCarSprite::TickBonuses() {
   const int32_t interval = form_.State.FrameInterval;
   if (EngineBoost == 1) {
     if (EngineTime <= 0) {
-      EndBonus(1, 1);
+      EndBonus(Bonus::Engine, 1);
     } else {
       EngineTime -= interval;
     }
   }
   if (ShieldOn == 1) {
     if (ShieldTime <= 0) {
-      EndBonus(2, 1);
+      EndBonus(Bonus::Shield, 1);
     } else {
       ShieldTime -= interval;
     }
   }
   if (HasGun == 0 && HasGun2 == 0 && HasRockets == 0 && HasRockets2 == 0 && HasMegaBomb == 0) {
-    GiveBonus(0);
+    GiveBonus(Bonus::Gun);
   }
 }
 
@@ -375,15 +376,15 @@ void TMyCarSprite::TakeDamage(int32_t n) {
 }
 
 void TMyCarSprite::Crash() {
-  if (Status == 1 || Status == 2) return;
+  if (Status == CarStatus::Wrecked || Status == CarStatus::Finished) return;
   EndAllBonuses();
   form_.Audio.StopSound("WallExplosion");
   form_.Audio.PlaySound("PlayerExplosion");
   Speed = 0;
   SideSpeed = 0;
   Step = 0;
-  HandlingState = 0;
-  Status = 1;
+  HandlingState = Handling::Normal;
+  Status = CarStatus::Wrecked;
   ControlsOn = 0;
   GameState& s = form_.State;
   if (TExplosion* boom = s.ExplosionBig) {
@@ -402,7 +403,7 @@ void TMyCarSprite::Crash() {
 }
 
 void TMyCarSprite::Respawn() {
-  Status = 0;
+  Status = CarStatus::Driving;
   Energy = 100;
   Visible = true;
   ControlsOn = 1;
@@ -437,10 +438,10 @@ void TMyCarSprite::OnMove(int32_t moveCount) {
     FireDelay -= s.FrameInterval;
   } else {
     if ((HasGun == 1 || HasGun2 == 1 || HasRockets == 1 || HasRockets2 == 1) && FireHeld == 1 &&
-        Status == 0) {
+        Status == CarStatus::Driving) {
       FireWeapons();
     }
-    if (HasMegaBomb == 1 && BombHeld == 1 && Status == 0) {
+    if (HasMegaBomb == 1 && BombHeld == 1 && Status == CarStatus::Driving) {
       FireWeapons();
       BombDelay = 500;
     }
@@ -448,37 +449,37 @@ void TMyCarSprite::OnMove(int32_t moveCount) {
 
   TickBonuses();
 
-  if (Throttle == 1 && HandlingState != -5) Accelerate();
+  if (Throttle == 1 && HandlingState != Handling::Spiked) Accelerate();
 
   // Steering; left wins when both are held. Without a key the car stops going sideways at
   // once, unless it is skidding.
-  if (Status == 0 || (Status == 2 && Speed > 0)) {
+  if (Status == CarStatus::Driving || (Status == CarStatus::Finished && Speed > 0)) {
     if (SteerLeft == 1 && Heading <= 0) {
       SteerLeftStep();
     } else if (SteerRight == 1 && Heading >= 0) {
       SteerRightStep();
-    } else if (HandlingState != 2 && HandlingState != -2) {
+    } else if (HandlingState != Handling::SkidRight && HandlingState != Handling::SkidLeft) {
       SideSpeed = 0;
     }
   }
 
   // A wrecked car: the second round of its explosion sits on the car's bottom edge; after
   // that it comes back, or the game is over.
-  if (Status == 1) {
+  if (Status == CarStatus::Wrecked) {
     if (WreckCycles == 1 && boom) boom->Y = Y + (Height - boom->Height);
     if (WreckCycles <= 0) {
       if (s.Lives == 0) {
         if (boom) boom->Visible = false;
         // Opened once, when this move of the sprites is over: a further move of the wreck
         // before the window takes over changes nothing.
-        if (s.DialogState != 8) form_.RequestDialog(8);
+        if (s.DialogState != Dialog::GameOver) form_.RequestDialog(Dialog::GameOver);
       } else {
         Respawn();
       }
     }
   }
 
-  if (Status == 0 && Reappeared == 0) {
+  if (Status == CarStatus::Driving && Reappeared == 0) {
     Visible = true;
     if (boom) boom->Visible = false;
     Reappeared = 1;
@@ -497,29 +498,29 @@ void TMyCarSprite::OnMove(int32_t moveCount) {
   Distance += Step * 0.25;
   s.BatchDistance += Step;
 
-  if (HandlingState == 0 && Finished == 1) {
+  if (HandlingState == Handling::Normal && Finished == 1) {
     Speed = 0;
     ControlsOn = 0;
     StoppedAtFinish = 1;
   }
 
   // Handling states imposed by the road.
-  if (HandlingState == -5) {
+  if (HandlingState == Handling::Spiked) {
     StateTime -= s.FrameInterval;
     if (Speed > TargetSpeed) {
       Brake();
     } else if (StateTime <= 0) {
-      HandlingState = 0;
+      HandlingState = Handling::Normal;
     }
   }
-  if (HandlingState == -3) {
+  if (HandlingState == Handling::Slowing) {
     if (Speed > TargetSpeed) {
       SlowDown();
     } else {
-      HandlingState = 0;
+      HandlingState = Handling::Normal;
     }
   }
-  if (HandlingState == -2 || HandlingState == 2) {
+  if (HandlingState == Handling::SkidLeft || HandlingState == Handling::SkidRight) {
     if (Speed > TargetSpeed) {
       SlowDown();
     } else {
@@ -527,13 +528,13 @@ void TMyCarSprite::OnMove(int32_t moveCount) {
     }
     if (StateTime > 0) {
       StateTime -= s.FrameInterval;
-      if (HandlingState == -2) {
+      if (HandlingState == Handling::SkidLeft) {
         SteerLeftStep();
       } else {
         SteerRightStep();
       }
     }
-    if (Speed == TargetSpeed && StateTime <= 0) HandlingState = 0;
+    if (Speed == TargetSpeed && StateTime <= 0) HandlingState = Handling::Normal;
   }
 }
 
@@ -559,7 +560,7 @@ void TMyCarSprite::OnDraw() {
   if (EngineBoost == 1) {
     part(kEngineImages[static_cast<size_t>(CarTypeOf(CarType).Engine)], cx, midY, 0, 0.5, 0.0,
          Heading);
-    if (Status == 0 && (Throttle == 1 || Speed > kNormalMaxSpeed)) {
+    if (Status == CarStatus::Driving && (Throttle == 1 || Speed > kNormalMaxSpeed)) {
       const int32_t flame = s.EngineFire ? TruncPixel(s.EngineFire->CyclePos) : 0;
       const int32_t fx = TruncPixel(CentreX - 2);
       part("EngineFire", fx, midY, flame, 0.75, 0.03, Heading);

@@ -8,6 +8,42 @@ namespace velbrix {
 
 class TMForm;
 
+// The bonuses the car can be given; a bonus on the road gives one of them.
+enum class Bonus : int32_t {
+  Gun = 0,  // the machine gun, which the car falls back to
+  Engine = 1,
+  Shield = 2,
+  Gun2 = 3,
+  Rockets = 4,
+  Rockets2 = 5,
+  MegaBomb = 6,
+  Energy = 7,
+};
+
+// Where the car is in its race.
+enum class CarStatus : uint8_t {
+  Driving = 0,
+  Wrecked = 1,
+  Finished = 2,  // over the finish line
+};
+
+// What the road is doing to the car's handling.
+enum class Handling : int32_t {
+  Normal = 0,
+  Spiked = -5,  // braked down to a crawl for a while
+  Slowing = -3,
+  SkidLeft = -2,
+  SkidRight = 2,
+};
+
+// The numbers of the states, for traces.
+constexpr int32_t CarStatusNumber(CarStatus status) {
+  return static_cast<int32_t>(status);
+}
+constexpr int32_t HandlingNumber(Handling handling) {
+  return static_cast<int32_t>(handling);
+}
+
 // A point where projectiles leave the car.
 struct TMountPoint {
   double X = 0;
@@ -23,7 +59,7 @@ class TMyCarSprite : public TImageSprite {
   TMyCarSprite(TMForm& form, uint8_t carType);
 
   uint8_t CarType = 1;
-  uint8_t Status = 0;  // 0 driving, 1 wrecked, 2 finished
+  CarStatus Status = CarStatus::Driving;
   uint8_t Reappeared = 0;
   int32_t WreckCycles = 0;
   uint8_t FinishSpawned = 0;
@@ -71,7 +107,7 @@ class TMyCarSprite : public TImageSprite {
   double Reserve1 = 0;
   double Reserve2 = 0;
   double MaxSpeed = 0;
-  int32_t HandlingState = 0;  // 0 normal, -5 spiked, -3 slowing, -2 / 2 skidding left / right
+  Handling HandlingState = Handling::Normal;
   double StateTime = 0;       // ms
   double TargetSpeed = 0;
 
@@ -94,8 +130,8 @@ class TMyCarSprite : public TImageSprite {
   void PlaceRandomly();
 
   // Bonuses, damage and wrecks.
-  void GiveBonus(int32_t type);
-  void EndBonus(int32_t type, uint8_t withSound);
+  void GiveBonus(Bonus type);
+  void EndBonus(Bonus type, uint8_t withSound);
   void EndAllBonuses();
   void TickBonuses();
   void TakeDamage(int32_t n);

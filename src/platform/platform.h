@@ -76,17 +76,19 @@ enum class InputState : int {
   Down,
   Left,
   Right,
-  Button1,  // Z
-  Button2,  // X
-  Button3,  // C
-  Button4,  // P: pause
-  Button5,  // Esc: finish race / close pause
-  Button6,  // Y: yes
-  Button7,  // N: no
-  Button8,  // Space: fire
-  Button9,  // Enter
-  Shift,    // either Shift key (no joystick button)
+  SpareZ,    // Z, X and C: sampled, read by no screen
+  SpareX,
+  SpareC,
+  Pause,     // P: pause
+  Finish,    // Esc: finish the race, close the pause
+  Yes,       // Y: answer yes
+  No,        // N: answer no
+  Fire,      // Space: fire
+  MegaBomb,  // Enter: the mega bomb
+  Shift,     // either Shift key (no joystick button); the mega bomb too
 };
+// Joystick button n (from 0) feeds the state kFirstButtonState + n.
+inline constexpr InputState kFirstButtonState = InputState::SpareZ;
 inline constexpr int kInputStateCount = 14;
 
 struct InputStates {

@@ -108,23 +108,25 @@ std::string ShownAddress(const std::string& url) {
 // --- High scores --------------------------------------------------------------------------------
 
 void TMForm::ShowHighScoreScreen() {
-  OpenOverMenu(*this, modes::kHighScores, 8, 7, 8, 8);
+  OpenOverMenu(*this, modes::kHighScores, slots::kWorldTable, slots::kClearTable,
+               slots::kWorldTable, slots::kWorldTable);
   GameState& s = State;
   s.ScreenPanel = MakePanel(*this, "HSB");
-  s.Buttons[7] = new TMenuButton(*this, "ClearHS", "ClearHS", 1, 0, 31, 418);
-  s.Buttons[8] = new TMenuButton(*this, "ViewHS", "ViewHS", 1, 0, 377, 418);
+  s.Buttons[slots::kClearTable] = new TMenuButton(*this, "ClearHS", "ClearHS", 1, 0, 31, 418);
+  s.Buttons[slots::kWorldTable] = new TMenuButton(*this, "ViewHS", "ViewHS", 1, 0, 377, 418);
 }
 
 void TMForm::CloseHighScoreScreen() {
   FreeSprite(State.ScreenPanel);
-  FreeScreenButtons(State, 7, 8);
+  FreeScreenButtons(State, slots::kClearTable, slots::kWorldTable);
   MDXTimer.SetEnabled(false);
 }
 
 void TMForm::HighScoreFrame(int32_t lagCount) {
   UpdateHighlight();
   NavigateHorizontal(true);
-  if (State.Buttons[3] != nullptr) State.Buttons[3]->SetActive();
+  // The main-menu button of this screen stays lit.
+  if (TMenuButton* own = State.Buttons[slots::kHighScores]; own != nullptr) own->SetActive();
   RenderScene(lagCount, true);
   DrawHighScoreTable();
   PresentFrame();
@@ -132,7 +134,7 @@ void TMForm::HighScoreFrame(int32_t lagCount) {
 
 void TMForm::DrawHighScoreTable() {
   if (!MDXDraw.CanDraw()) return;
-  Text.SetTextStyle(1);
+  Text.SetTextStyle(TextStyle::HighScoreRows);
   Surface& surface = DrawSurface();
   for (int32_t n = 1; n <= 10; ++n) {
     const int32_t y = 128 + 24 * n;
@@ -146,12 +148,13 @@ void TMForm::DrawHighScoreTable() {
 // --- Help ---------------------------------------------------------------------------------------
 
 void TMForm::ShowHelpScreen() {
-  OpenOverMenu(*this, modes::kHelp, 8, 7, 8, 8);
+  OpenOverMenu(*this, modes::kHelp, slots::kNextPage, slots::kPreviousPage, slots::kNextPage,
+               slots::kNextPage);
   GameState& s = State;
   s.HelpPage = 1;
   s.ScreenPanel = MakePanel(*this, "HB");
-  s.Buttons[7] = new TMenuButton(*this, "Previous", "Previous", 1, 0, 31, 418);
-  s.Buttons[8] = new TMenuButton(*this, "Next", "Next", 1, 0, 377, 418);
+  s.Buttons[slots::kPreviousPage] = new TMenuButton(*this, "Previous", "Previous", 1, 0, 31, 418);
+  s.Buttons[slots::kNextPage] = new TMenuButton(*this, "Next", "Next", 1, 0, 377, 418);
   for (int32_t i = 0; i < 8; ++i) {
     const HelpBonus& b = kHelpBonuses[i];
     auto* icon = new TCaptionSprite(*this, b.Image, true);
@@ -185,7 +188,7 @@ void TMForm::HelpFrame(int32_t lagCount) {
     ButtonClick(false);
     s.NavAtEnd = 0;
   }
-  if (s.Buttons[4] != nullptr) s.Buttons[4]->SetActive();
+  if (TMenuButton* own = s.Buttons[slots::kHelp]; own != nullptr) own->SetActive();
   RenderScene(lagCount, true);
   DrawHelpPage();
   PresentFrame();
@@ -210,23 +213,23 @@ void TMForm::DrawHelpPage() {
       y += 18;
     }
   };
-  Text.SetTextStyle(15);
+  Text.SetTextStyle(TextStyle::HelpTitle);
   Text.DrawText(surface, kHelpTitles[page], 55, 135, false);
   switch (page) {
     case 1:
-      Text.SetTextStyle(17);
+      Text.SetTextStyle(TextStyle::HelpLine);
       lines(kOverviewLines, 180);
       break;
     case 2:
-      Text.SetTextStyle(16);
+      Text.SetTextStyle(TextStyle::HelpHeading);
       for (const HelpBonus& b : kHelpBonuses)
         Text.DrawText(surface, b.Label, b.X + 45, b.Y + 5, false);
       break;
     case 3:
     case 4:
-      Text.SetTextStyle(16);
+      Text.SetTextStyle(TextStyle::HelpHeading);
       Text.DrawText(surface, page == 3 ? "MENU NAVIGATIONS" : "GAME NAVIGATIONS", 55, 180, false);
-      Text.SetTextStyle(17);
+      Text.SetTextStyle(TextStyle::HelpLine);
       // Below the heading, leaving one line free.
       if (page == 3) {
         lines(kMenuControlLines, 180 + 18 * 2);
@@ -235,9 +238,9 @@ void TMForm::DrawHelpPage() {
       }
       break;
     case 5:
-      Text.SetTextStyle(18);
+      Text.SetTextStyle(TextStyle::HelpGameTitle);
       Text.DrawText(surface, kAboutTitle, 217, 237, false);
-      Text.SetTextStyle(16);
+      Text.SetTextStyle(TextStyle::HelpHeading);
       Text.DrawText(surface, kPublisherLine, 235, 267, false);
       Text.DrawText(surface, ShownAddress(WebSite), 217, 297, false);
       break;
@@ -247,27 +250,28 @@ void TMForm::DrawHelpPage() {
 // --- Car selection ------------------------------------------------------------------------------
 
 void TMForm::ShowCarSelection() {
-  OpenOverMenu(*this, modes::kCarSelection, 10, 7, 10, 7);
+  OpenOverMenu(*this, modes::kCarSelection, slots::kLastCar, slots::kFirstCar, slots::kLastCar,
+               slots::kFirstCar);
   GameState& s = State;
   s.ScreenPanel = MakePanel(*this, "SgB");
   const int32_t x[4] = {40, 164, 288, 413};
   for (int32_t car = 1; car <= 4; ++car) {
     const std::string stem = "MenuCar" + std::to_string(car);
-    s.Buttons[static_cast<size_t>(6 + car)] =
+    s.Buttons[static_cast<size_t>(slots::kFirstCar + car - 1)] =
         new TMenuButton(*this, stem + "_A", stem + "_I", 0, 0, x[car - 1], 230);
   }
 }
 
 void TMForm::CloseCarSelection() {
   FreeSprite(State.ScreenPanel);
-  FreeScreenButtons(State, 7, 10);
+  FreeScreenButtons(State, slots::kFirstCar, slots::kLastCar);
   MDXTimer.SetEnabled(false);
 }
 
 void TMForm::CarSelectionFrame(int32_t lagCount) {
   NavigateHorizontal(true);
   UpdateHighlight();
-  if (State.Buttons[1] != nullptr) State.Buttons[1]->SetActive();
+  if (TMenuButton* own = State.Buttons[slots::kStartGame]; own != nullptr) own->SetActive();
   RenderScene(lagCount, true);
   PresentFrame();
 }

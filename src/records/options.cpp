@@ -76,10 +76,10 @@ void TMForm::ShowOptionsScreen() {
   GameState& s = State;
   s.GameMode = modes::kOptions;
   s.SkipHighlightSound = 0;
-  s.ButtonCount = 10;
-  s.Selected = 7;
-  s.FirstButton = 7;
-  s.LastButton = 10;
+  s.ButtonCount = slots::kOptionsLast;
+  s.Selected = slots::kOptionsFirst;
+  s.FirstButton = slots::kOptionsFirst;
+  s.LastButton = slots::kOptionsLast;
   s.OptionKeysReady = 0;  // a Left or Right held from before waits to be let go
   if (s.MenuCaption != nullptr) s.MenuCaption->Visible = false;
   MDXTimer.SetEnabled(true);
@@ -93,7 +93,7 @@ void TMForm::ShowOptionsScreen() {
   }
   UpdateOptionCaptions();
   for (int32_t i = 0; i < 4; ++i) {
-    s.Buttons[static_cast<size_t>(7 + i)] =
+    s.Buttons[static_cast<size_t>(slots::kOptionsFirst + i)] =
         new TMenuButton(*this, "OptButton_A", "OptButton_I", 0, 0, 32, 148 + 50 * i);
   }
   s.ScreenPanel = new TCaptionSprite(*this, "OptB");
@@ -111,7 +111,7 @@ void TMForm::ShowOptionsScreen() {
 
 void TMForm::UpdateOptionCaptions() {
   GameState& s = State;
-  Text.SetTextStyle(3);
+  Text.SetTextStyle(TextStyle::Options);
   // "_1" is the window and on, "_2" full screen and off.
   ShowOneOfPair(s.OptionCaptions[1], "Options1_1", "Options1_2", s.FullScreen == 0);
   ShowOneOfPair(s.OptionCaptions[2], "Options2_1", "Options2_2", s.MusicOn == 1);
@@ -137,7 +137,7 @@ void TMForm::CloseOptionsScreen() {
   GameState& s = State;
   for (int32_t i = 1; i <= 4; ++i)
     FreeSprite(s.OptionCaptions[static_cast<size_t>(i)]);
-  for (int32_t i = 7; i <= 10; ++i)
+  for (int32_t i = slots::kOptionsFirst; i <= slots::kOptionsLast; ++i)
     FreeSprite(s.Buttons[static_cast<size_t>(i)]);
   FreeSprite(s.ScreenPanel);
   FreeSprite(s.TextCursor);
@@ -155,14 +155,14 @@ void TMForm::OptionsFrame(int32_t lagCount) {
   if (!sideKey) s.OptionKeysReady = 1;
   if (sideKey && s.OptionKeysReady != 0) {
     s.OptionKeysReady = 0;
-    if (s.Selected >= 7 && s.Selected <= 9) ButtonClick(false);
+    if (s.Selected >= slots::kFullScreen && s.Selected <= slots::kSound) ButtonClick(false);
   }
   // The main-menu button of this screen stays lit.
-  if (s.Buttons[2] != nullptr) s.Buttons[2]->SetActive();
-  if (s.Selected != 10 && s.TextEditing == 1) StopTextEditing();
+  if (TMenuButton* own = s.Buttons[slots::kOptions]; own != nullptr) own->SetActive();
+  if (s.Selected != slots::kAddText && s.TextEditing == 1) StopTextEditing();
   RenderScene(lagCount, true);
   if (s.TextEditing == 1 && s.TextCursor != nullptr) {
-    Text.SetTextStyle(3);
+    Text.SetTextStyle(TextStyle::Options);
     s.TextCursor->X = kCursorX + Text.TextWidthOf(s.AddText);
     if (s.TextCursor->Visible) {
       s.CursorBlink -= s.FrameInterval;

@@ -41,7 +41,7 @@ void TMForm::StartLevel(int32_t n, CallSite caller) {
     if (s.Level != 0) car->EndAllBonuses();
   }
   s.Level = n;
-  if (car != nullptr) car->Status = 0;
+  if (car != nullptr) car->Status = CarStatus::Driving;
   s.BatchDistance = 0;
   s.BatchSpawnCount = 0;
   s.TimeLeft = TimeLimit(n);
@@ -52,7 +52,7 @@ void TMForm::StartLevel(int32_t n, CallSite caller) {
     car->Speed = 0;
     car->Distance = 0;
     car->TargetSpeed = 0;
-    car->HandlingState = 0;
+    car->HandlingState = Handling::Normal;
     car->StateTime = 0;
     car->ControlsOn = 1;
     car->SetZ(4);
@@ -62,7 +62,7 @@ void TMForm::StartLevel(int32_t n, CallSite caller) {
   s.FinishLineY = -100.0;
   FillSpawnChance(n, s.SpawnChance);
   if (s.Bullets != nullptr) s.Bullets->ClearBullets();
-  OpenDialog(1);
+  OpenDialog(Dialog::LevelIntro);
 }
 
 }  // namespace velbrix

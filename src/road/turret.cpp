@@ -11,13 +11,12 @@ namespace {
 constexpr int32_t kBurstPeriod = 3000;  // ms from one burst to the next
 constexpr int32_t kShotPeriod = 400;    // ms between the volleys of a burst
 constexpr double kShotSpeed = 40;       // along the road, on top of the car's own speed
-constexpr uint8_t kHostile = 1;
-
-double T(double v) {
+// Shot positions are whole pixels, cut toward zero; weapon pictures are placed rounded.
+double CutToPixel(double v) {
   return static_cast<double>(Trunc(v));
 }
 
-int32_t R(double v) {
+int32_t RoundToPixel(double v) {
   return static_cast<int32_t>(Round(v));
 }
 
@@ -46,34 +45,36 @@ void TWallSprite::TurretClock() {
 
 void TWallSprite::FireTurret() {
   TBullets* bullets = form_.State.Bullets;
-  if (bullets == nullptr || TurretKind < 1 || TurretKind > 4) return;
+  if (bullets == nullptr || TurretKind < Turret::RoofGun || TurretKind > Turret::SideRockets) return;
   const double w = Width;
   const double h = Height;
   const bool ahead = SameDirection == 1;  // fires up the screen, the way it drives
   const double speed = OwnSpeed + (ahead ? kShotSpeed : -kShotSpeed);
-  auto fire = [&](int32_t kind, double x, double y) {
-    bullets->AddBullet(0, kind, x + 4, y, speed, kHostile);
+  auto fire = [&](Projectile kind, double x, double y) {
+    bullets->AddBullet(0, kind, x + 4, y, speed, Shooter::Hostile);
   };
   switch (TurretKind) {
-    case 1:
-      fire(2, T(w / 2 + X - 7), ahead ? T(h / 2 + Y - 18) : T(h / 2 + Y + 12));
+    case Turret::RoofGun:
+      fire(Projectile::MachineGunBullet, CutToPixel(w / 2 + X - 7), ahead ? CutToPixel(h / 2 + Y - 18) : CutToPixel(h / 2 + Y + 12));
       break;
-    case 2: {
-      const double y = ahead ? T(h + Y - 30 - 40) : T(h + Y - 30 + 14);
-      fire(0, ahead ? T(w + X - 9 - 2) : T(w + X - 9), y);
-      fire(0, ahead ? T(X - 3) : T(X - 5), y);
-      break;
-    }
-    case 3:
-      fire(1, ahead ? T(w / 2 + X - 6) : T(w / 2 + X - 6 - 2),
-           ahead ? T(h / 2 + Y - 11 - 26) : T(h / 2 + Y - 11 + 28));
-      break;
-    case 4: {
-      const double y = ahead ? T(Y + 5 - 26) : T(Y + 5 + 60);
-      fire(1, T(X), y);
-      fire(1, T(w + X - 11), y);
+    case Turret::SideGuns: {
+      const double y = ahead ? CutToPixel(h + Y - 30 - 40) : CutToPixel(h + Y - 30 + 14);
+      fire(Projectile::TwinGunBullet, ahead ? CutToPixel(w + X - 9 - 2) : CutToPixel(w + X - 9), y);
+      fire(Projectile::TwinGunBullet, ahead ? CutToPixel(X - 3) : CutToPixel(X - 5), y);
       break;
     }
+    case Turret::RoofRockets:
+      fire(Projectile::Rocket, ahead ? CutToPixel(w / 2 + X - 6) : CutToPixel(w / 2 + X - 6 - 2),
+           ahead ? CutToPixel(h / 2 + Y - 11 - 26) : CutToPixel(h / 2 + Y - 11 + 28));
+      break;
+    case Turret::SideRockets: {
+      const double y = ahead ? CutToPixel(Y + 5 - 26) : CutToPixel(Y + 5 + 60);
+      fire(Projectile::Rocket, CutToPixel(X), y);
+      fire(Projectile::Rocket, CutToPixel(w + X - 11), y);
+      break;
+    }
+    case Turret::None:
+      break;
   }
 }
 
@@ -88,31 +89,31 @@ void TWallSprite::DrawTurret() {
   };
   // An oncoming car faces down the screen: its left-hand weapon sits on the right.
   switch (TurretKind) {
-    case 1:
-      draw(ahead ? "MG_Top" : "MG_Top_I", R(R(w / 2) + X - 6), R(R(h / 2) + Y - 18));
+    case Turret::RoofGun:
+      draw(ahead ? "MG_Top" : "MG_Top_I", RoundToPixel(RoundToPixel(w / 2) + X - 6), RoundToPixel(RoundToPixel(h / 2) + Y - 18));
       break;
-    case 2:
+    case Turret::SideGuns:
       if (ahead) {
-        draw("MG_Left", R(X), R(Y + 15));
-        draw("MG_Right", R(w + X - 9), R(Y + 15));
+        draw("MG_Left", RoundToPixel(X), RoundToPixel(Y + 15));
+        draw("MG_Right", RoundToPixel(w + X - 9), RoundToPixel(Y + 15));
       } else {
-        draw("MG_Left_I", R(w + X - 9 + 2), R(h + Y - 55));
-        draw("MG_Right_I", R(X - 2), R(h + Y - 55));
+        draw("MG_Left_I", RoundToPixel(w + X - 9 + 2), RoundToPixel(h + Y - 55));
+        draw("MG_Right_I", RoundToPixel(X - 2), RoundToPixel(h + Y - 55));
       }
       break;
-    case 3:
-      draw(ahead ? "R_Top" : "R_Top_I", R(R(w / 2) + X - 6), R(R(h / 2) + Y - 11));
+    case Turret::RoofRockets:
+      draw(ahead ? "R_Top" : "R_Top_I", RoundToPixel(RoundToPixel(w / 2) + X - 6), RoundToPixel(RoundToPixel(h / 2) + Y - 11));
       break;
-    case 4:
+    case Turret::SideRockets:
       if (ahead) {
-        draw("R_Left", R(X), R(Y + 5));
-        draw("R_Right", R(w + X - 11), R(Y + 5));
+        draw("R_Left", RoundToPixel(X), RoundToPixel(Y + 5));
+        draw("R_Right", RoundToPixel(w + X - 11), RoundToPixel(Y + 5));
       } else {
-        draw("R_Left_I", R(w + X - 11), R(h + Y - 24 - 5));
-        draw("R_Right_I", R(X), R(h + Y - 24 - 5));
+        draw("R_Left_I", RoundToPixel(w + X - 11), RoundToPixel(h + Y - 24 - 5));
+        draw("R_Right_I", RoundToPixel(X), RoundToPixel(h + Y - 24 - 5));
       }
       break;
-    default:
+    case Turret::None:
       break;
   }
 }

@@ -27,7 +27,9 @@ constexpr std::array<int32_t, 16> kModelHitPoints = {20, 10, 20, 20, 20, 30, 20,
                                                      20, 20, 20, 30, 30, 30, 30, 30};
 
 // The bonus each bonus kind gives the car.
-constexpr std::array<int32_t, 8> kBonusTypes = {0, 1, 2, 7, 3, 4, 5, 6};
+constexpr std::array<Bonus, 8> kBonusTypes = {Bonus::Gun,     Bonus::Engine, Bonus::Shield,
+                                              Bonus::Energy,  Bonus::Gun2,   Bonus::Rockets,
+                                              Bonus::Rockets2, Bonus::MegaBomb};
 
 // The verges beside the road: where an object's left edge may go, and how wide they are.
 constexpr int32_t kLeftVergeX = 125;
@@ -133,7 +135,7 @@ TWallSprite::TWallSprite(TMForm& form, uint8_t kind, int32_t slot)
     ExplosionSize = 2;
     LaneChangeTimer = 0;
     SetZ(3);
-    TurretKind = IsUnarmedModel(model) ? 0 : s.Random(5);
+    TurretKind = IsUnarmedModel(model) ? Turret::None : static_cast<Turret>(s.Random(5));
   } else {  // the finish line
     IgnoresBullets = 1;
     X = kRoadLeft;
@@ -215,7 +217,7 @@ bool TWallSprite::OverlapsRoadObject(int32_t slot, double x, double y, int32_t w
 
 void TWallSprite::Explode() {
   const TMyCarSprite* car = form_.State.PlayerCar;
-  if (car != nullptr && car->Status == 0) form_.Audio.PlaySound("WallExplosion");
+  if (car != nullptr && car->Status == CarStatus::Driving) form_.Audio.PlaySound("WallExplosion");
   const int32_t oldWidth = Width;
   const int32_t oldHeight = Height;
   switch (ExplosionSize) {
@@ -305,26 +307,26 @@ void TWallSprite::OnHit(TSprite* other, bool& /*done*/) {
       switch (Kind) {
         case kCrack:
           CanCollide = false;
-          car->HandlingState = -3;
+          car->HandlingState = Handling::Slowing;
           car->TargetSpeed = car->Speed * 0.75;
           break;
         case kWaterSmall:
           form_.Audio.PlaySound("Water");
           CanCollide = false;
-          car->HandlingState = form_.State.Random(2) == 0 ? -2 : 2;  // skids to one side
+          car->HandlingState = form_.State.Random(2) == 0 ? Handling::SkidLeft : Handling::SkidRight;  // skids to one side
           car->StateTime = 700;
           car->TargetSpeed = car->Speed > 25.0 / 7 ? car->Speed - 25.0 / 7 : 0;
           break;
         case kStonesSmall:
           CanCollide = false;
-          car->HandlingState = -3;
+          car->HandlingState = Handling::Slowing;
           car->TargetSpeed = car->Speed * 0.5;
           break;
         case kSpikesBig:
         case kSpikesSmall:
           form_.Audio.PlaySound("Spike");
           CanCollide = false;
-          car->HandlingState = -5;
+          car->HandlingState = Handling::Spiked;
           car->TargetSpeed = 25.0 / 7;
           car->StateTime = 5000;
           break;
@@ -338,7 +340,7 @@ void TWallSprite::OnHit(TSprite* other, bool& /*done*/) {
       }
     }
     // Ramming: the weaker side gives way. It never scores.
-    if (IsTraffic == 1 && Exploding == 0 && car->Status == 0) {
+    if (IsTraffic == 1 && Exploding == 0 && car->Status == CarStatus::Driving) {
       const int32_t e = car->Energy;
       const int32_t h = HitPoints;
       if (e < h) {
@@ -347,7 +349,7 @@ void TWallSprite::OnHit(TSprite* other, bool& /*done*/) {
       } else if (e > h) {
         Explode();
         car->TakeDamage(h);
-        car->HandlingState = -3;
+        car->HandlingState = Handling::Slowing;
         car->TargetSpeed = car->Speed / 2;
       } else {
         Explode();

@@ -47,6 +47,15 @@ constexpr uint8_t TrafficKind(int32_t model, bool oncoming) {
 }
 }  // namespace road_kinds
 
+// The weapons of armed traffic.
+enum class Turret : int32_t {
+  None = 0,
+  RoofGun = 1,
+  SideGuns = 2,
+  RoofRockets = 3,
+  SideRockets = 4,
+};
+
 // The picture name of a road object kind ("Car13_Inv", "FinishLine", ...); empty for 24, 25 and
 // kinds above 58.
 std::string RoadObjectName(uint8_t kind);
@@ -91,7 +100,7 @@ class TWallSprite : public TImageSprite {
   int32_t BurstShots = 0;       // turret volleys left in this burst
   int32_t ShotTimer = 0;        // ms to the next volley
   int32_t BurstTimer = 0;       // ms to the next burst
-  int32_t TurretKind = 0;       // 0 none, 1 roof gun, 2 side guns, 3 roof rockets, 4 side rockets
+  Turret TurretKind = Turret::None;
   double LateralSpeed = 0;      // sideways speed during a lane change
   double OwnSpeed = 0;          // speed along the road; negative = up the screen
   int32_t LaneChangeTimer = 0;  // ms left of the lane change

@@ -6,6 +6,7 @@
 #include "car/explosion.h"
 #include "car/my_car.h"
 #include "road/wall_sprite.h"
+#include "screens/dialogs.h"
 #include "screens/menu_button.h"
 #include "shell/form.h"
 
@@ -30,7 +31,7 @@ void CreateYesNoButtons(TMForm& form, int32_t yesSlot) {
 
 void FreeButtons(GameState& s, int32_t first, int32_t last) {
   for (int32_t i = first; i <= last; ++i) {
-    if (i >= 1 && i <= 12) FreeSprite(s.Buttons[static_cast<size_t>(i)]);
+    if (i >= 1 && i <= slots::kLast) FreeSprite(s.Buttons[static_cast<size_t>(i)]);
   }
 }
 
@@ -42,15 +43,15 @@ void MoveButtons(GameState& s, int32_t first, int32_t last, int32_t moveCount) {
 
 }  // namespace
 
-void TMForm::RequestDialog(int32_t n) {
+void TMForm::RequestDialog(Dialog n) {
   if (MDXSpriteEngine.Engine().Walking()) {
-    State.RequestedDialog = static_cast<uint8_t>(n);
+    State.RequestedDialog = n;
   } else {
     OpenDialog(n);
   }
 }
 
-void TMForm::OpenDialog(int32_t n, CallSite caller) {
+void TMForm::OpenDialog(Dialog n, CallSite caller) {
   RequireNoWalk("OpenDialog", caller);
   GameState& s = State;
   Audio.StopSound("Shot");
@@ -58,38 +59,38 @@ void TMForm::OpenDialog(int32_t n, CallSite caller) {
   s.BombKeysReady = 0;
   // One dialog at a time. Closing the game-over dialog goes on to name entry; that one is
   // closed too, so that nothing of it is left behind.
-  if (s.DialogState != 0) CloseDialog();
-  if (s.DialogState != 0) CloseDialog();
-  s.DialogState = static_cast<uint8_t>(n);
+  if (s.DialogState != Dialog::None) CloseDialog();
+  if (s.DialogState != Dialog::None) CloseDialog();
+  s.DialogState = n;
 
-  if (n != 1 && n != 2 && n != 3 && n != 8) {
+  if (!IsFramelessDialog(n)) {
     s.DialogWindow = new TCaptionSprite(*this, "Window");
     s.DialogWindow->X = 192;
     s.DialogWindow->Y = 180;
     s.DialogWindow->SetZ(6);
   }
   switch (n) {
-    case 1:
+    case Dialog::LevelIntro:
       s.DialogTimer = 2000;
       break;
-    case 2:
+    case Dialog::Pause:
       Audio.StopSound("Engine");
       break;
-    case 3:
+    case Dialog::TimeOver:
       Audio.PlaySound("TimeOver");
       s.DialogTimer = 3000;
       break;
-    case 4:
-    case 6:
+    case Dialog::FinishRace:
+    case Dialog::SendResult:
       Audio.StopSound("Engine");
       ShowSystemCursor();
       s.ButtonCount = 2;
-      s.Selected = n == 4 ? 2 : 1;
-      s.FirstButton = 1;
-      s.LastButton = 2;
-      CreateYesNoButtons(*this, 1);
+      s.Selected = n == Dialog::FinishRace ? slots::kRaceNo : slots::kRaceYes;
+      s.FirstButton = slots::kRaceYes;
+      s.LastButton = slots::kRaceNo;
+      CreateYesNoButtons(*this, slots::kRaceYes);
       break;
-    case 5:
+    case Dialog::NameEntry:
       Audio.StopSound("Engine");
       s.TextCursor = new TCaptionSprite(*this, "Cursor");
       s.TextCursor->X = 217;
@@ -98,13 +99,13 @@ void TMForm::OpenDialog(int32_t n, CallSite caller) {
       s.TextCursor->Visible = false;
       s.CursorBlink = 0;
       break;
-    case 8:
+    case Dialog::GameOver:
       Audio.StopSound("Engine");
       Audio.PlaySound("GameOver");
       s.DialogTimer = 2000;
       break;
-    case 9:
-    case 10:
+    case Dialog::ExitGame:
+    case Dialog::ClearHighScores:
       // The screen underneath gets its buttons back when the dialog closes.
       ShowSystemCursor();
       s.SavedFirstButton = s.FirstButton;
@@ -112,10 +113,10 @@ void TMForm::OpenDialog(int32_t n, CallSite caller) {
       s.SavedSelected = s.Selected;
       s.SavedButtonCount = s.ButtonCount;
       s.ButtonCount = 2;
-      s.Selected = 12;
-      s.FirstButton = 11;
-      s.LastButton = 12;
-      CreateYesNoButtons(*this, 11);
+      s.Selected = slots::kQuestionNo;
+      s.FirstButton = slots::kQuestionYes;
+      s.LastButton = slots::kQuestionNo;
+      CreateYesNoButtons(*this, slots::kQuestionYes);
       break;
     default:
       break;
@@ -125,58 +126,59 @@ void TMForm::OpenDialog(int32_t n, CallSite caller) {
 void TMForm::CloseDialog(CallSite caller) {
   RequireNoWalk("CloseDialog", caller);
   GameState& s = State;
-  const int32_t closing = s.DialogState;
+  const Dialog closing = s.DialogState;
   if (s.GameMode == modes::kRace) {
     Audio.PlaySound("Engine");
     // Fire still held: the gun sounds again when the race goes on, which after "Finish race?"
     // is every answer but Yes.
     if (s.PlayerCar != nullptr && s.PlayerCar->FireHeld == 1 &&
-        (closing == 2 || (closing == 4 && s.Selected != 1))) {
+        (closing == Dialog::Pause ||
+         (closing == Dialog::FinishRace && s.Selected != slots::kRaceYes))) {
       Audio.PlaySound("Shot");
     }
   }
-  if (closing == 0) return;
+  if (closing == Dialog::None) return;
 
   switch (closing) {
-    case 4:
-    case 6:
-      FreeButtons(s, 1, s.ButtonCount);
+    case Dialog::FinishRace:
+    case Dialog::SendResult:
+      FreeButtons(s, slots::kRaceYes, s.ButtonCount);
       s.ButtonCount = 0;
       HideSystemCursor();
       break;
-    case 9:
-    case 10:
+    case Dialog::ExitGame:
+    case Dialog::ClearHighScores:
       FreeButtons(s, s.FirstButton, s.LastButton);
       s.FirstButton = s.SavedFirstButton;
       s.LastButton = s.SavedLastButton;
       s.Selected = s.SavedSelected;
       s.ButtonCount = s.SavedButtonCount;
-      if (closing == 9 && s.GameMode == modes::kRace) HideSystemCursor();
+      if (closing == Dialog::ExitGame && s.GameMode == modes::kRace) HideSystemCursor();
       break;
-    case 8:
+    case Dialog::GameOver:
       // The end of the game: name entry for a good score, else back to the menu.
-      s.DialogState = 0;
+      s.DialogState = Dialog::None;
       if (QualifiesForHighScores()) {
-        OpenDialog(5);
+        OpenDialog(Dialog::NameEntry);
       } else {
         EndRace();
-        EnterMainMenu(true, 0);
+        EnterMainMenu(true, MenuEntry::Plain);
       }
       return;
-    case 5:
+    case Dialog::NameEntry:
       FreeSprite(s.TextCursor);
       break;
     default:
       break;
   }
-  if (closing != 1 && closing != 2 && closing != 3 && closing != 8) FreeSprite(s.DialogWindow);
-  s.DialogState = 0;
+  if (!IsFramelessDialog(closing)) FreeSprite(s.DialogWindow);
+  s.DialogState = Dialog::None;
 }
 
 void TMForm::DialogFrame(int32_t lagCount) {
   GameState& s = State;
   Surface& surface = DrawSurface();
-  auto text = [&](int32_t style, const std::string& line, int32_t y) {
+  auto text = [&](TextStyle style, const std::string& line, int32_t y) {
     Text.SetTextStyle(style);
     Text.DrawText(surface, line, kTextCentreX, y, true);
   };
@@ -198,21 +200,21 @@ void TMForm::DialogFrame(int32_t lagCount) {
   }
 
   switch (s.DialogState) {
-    case 1:
-      text(13, "Level " + std::to_string(s.Level), 268);
+    case Dialog::LevelIntro:
+      text(TextStyle::Announcement, "Level " + std::to_string(s.Level), 268);
       if (s.DialogTimer > 0) {
         s.DialogTimer -= s.FrameInterval;
       } else {
         CloseDialog();
       }
       break;
-    case 2:
-      text(13, "Pause", 268);
+    case Dialog::Pause:
+      text(TextStyle::Announcement, "Pause", 268);
       if (s.PausePressed != 0 || s.EscPressed != 0) CloseDialog();
       break;
-    case 3:
-      text(13, "Your time is over.", 250);
-      text(13, "Try again, please!", 310);
+    case Dialog::TimeOver:
+      text(TextStyle::Announcement, "Your time is over.", 250);
+      text(TextStyle::Announcement, "Try again, please!", 310);
       if (s.DialogTimer > 0) {
         s.DialogTimer -= s.FrameInterval;
       } else {
@@ -221,24 +223,24 @@ void TMForm::DialogFrame(int32_t lagCount) {
       }
       finishExplosions();
       break;
-    case 4:
-    case 6:
+    case Dialog::FinishRace:
+    case Dialog::SendResult:
       UpdateHighlight();
       NavigateHorizontal(true);
-      MoveButtons(s, 1, 2, lagCount);
-      if (s.DialogState == 4) {
-        text(7, "Finish race?", 257);
+      MoveButtons(s, slots::kRaceYes, slots::kRaceNo, lagCount);
+      if (s.DialogState == Dialog::FinishRace) {
+        text(TextStyle::Question, "Finish race?", 257);
         if (s.EscPressed != 0) CloseDialog();
       } else {
-        text(12, "Send the result", 240);
-        text(12, "to the World's", 275);
-        text(12, "Highscores page?", 310);
+        text(TextStyle::NameEntry, "Send the result", 240);
+        text(TextStyle::NameEntry, "to the World's", 275);
+        text(TextStyle::NameEntry, "Highscores page?", 310);
       }
       break;
-    case 5: {
-      text(12, "Your score is " + std::to_string(s.Score), 250);
-      text(12, "Please, enter your name:", 290);
-      text(12, s.PlayerName, 340);
+    case Dialog::NameEntry: {
+      text(TextStyle::NameEntry, "Your score is " + std::to_string(s.Score), 250);
+      text(TextStyle::NameEntry, "Please, enter your name:", 290);
+      text(TextStyle::NameEntry, s.PlayerName, 340);
       if (s.TextCursor != nullptr) {
         // Just after the centred name.
         s.TextCursor->X = kTextCentreX + Text.TextWidthOf(s.PlayerName) / 2.0;
@@ -250,11 +252,11 @@ void TMForm::DialogFrame(int32_t lagCount) {
       }
       break;
     }
-    case 7:
-      text(7, "Sending...", 280);
+    case Dialog::Sending:
+      text(TextStyle::Question, "Sending...", 280);
       break;
-    case 8:
-      text(13, "Game over", 275);
+    case Dialog::GameOver:
+      text(TextStyle::Announcement, "Game over", 275);
       if (s.DialogTimer > 0) {
         s.DialogTimer -= s.FrameInterval;
         finishExplosions();
@@ -263,21 +265,21 @@ void TMForm::DialogFrame(int32_t lagCount) {
         return;
       }
       break;
-    case 9:
-    case 10:
+    case Dialog::ExitGame:
+    case Dialog::ClearHighScores:
       UpdateHighlightRange();
       NavigateHorizontal(true);
-      MoveButtons(s, 11, 12, lagCount);
+      MoveButtons(s, slots::kQuestionYes, slots::kQuestionNo, lagCount);
       RenderScene(lagCount, false);
-      if (s.DialogState == 9) {
-        text(7, "Exit the game?", 257);
+      if (s.DialogState == Dialog::ExitGame) {
+        text(TextStyle::Question, "Exit the game?", 257);
       } else {
-        text(10, "Do you want to clear", 240);
-        text(10, "the High Score Table?", 290);
+        text(TextStyle::ClearQuestion, "Do you want to clear", 240);
+        text(TextStyle::ClearQuestion, "the High Score Table?", 290);
       }
       PresentFrame();
       break;
-    default:
+    case Dialog::None:
       break;
   }
 
@@ -291,10 +293,10 @@ void TMForm::DialogFrame(int32_t lagCount) {
       ButtonClick(false);
     }
   };
-  if (s.DialogState == 4 || s.DialogState == 6) {
-    answer(1, 2);
-  } else if (s.DialogState == 9 || s.DialogState == 10) {
-    answer(11, 12);
+  if (s.DialogState == Dialog::FinishRace || s.DialogState == Dialog::SendResult) {
+    answer(slots::kRaceYes, slots::kRaceNo);
+  } else if (IsScreenDialog(s.DialogState)) {
+    answer(slots::kQuestionYes, slots::kQuestionNo);
   }
 }
 

@@ -16,7 +16,7 @@ struct MainMenuButton {
   const char* Caption;
 };
 
-constexpr MainMenuButton kMainMenuButtons[7] = {
+constexpr MainMenuButton kMainMenuButtons[slots::kMainMenuLast + 1] = {
     {},  // slots count from 1
     {"MM_1_A", "MM_1_I", 0, 115, "StartC"},
     {"MM_2_A", "MM_2_I", 1, 176, "OptionsC"},
@@ -60,20 +60,20 @@ void Highlight(TMForm& form, int32_t first, int32_t last, uint8_t* skipSound) {
 
 }  // namespace
 
-void TMForm::EnterMainMenu(bool rebuild, int32_t argument, CallSite caller) {
+void TMForm::EnterMainMenu(bool rebuild, MenuEntry argument, CallSite caller) {
   RequireNoWalk("EnterMainMenu", caller);
   GameState& s = State;
   s.GameMode = modes::kMainMenu;
-  s.SkipHighlightSound = argument == 3 ? 1 : 0;
-  s.ButtonCount = 6;
-  s.FirstButton = 1;
-  s.LastButton = 6;
+  s.SkipHighlightSound = argument == MenuEntry::ShowHighScores ? 1 : 0;
+  s.ButtonCount = slots::kMainMenuLast;
+  s.FirstButton = slots::kMainMenuFirst;
+  s.LastButton = slots::kMainMenuLast;
   s.MenuEntryArg = argument;
   if (rebuild) {
     Audio.PlayModeMusic();
-    if (argument == 0) s.Selected = 1;
-    if (argument == 3) s.Selected = 3;
-    s.MenuSlide = 1;
+    if (argument == MenuEntry::Plain) s.Selected = slots::kStartGame;
+    if (argument == MenuEntry::ShowHighScores) s.Selected = slots::kHighScores;
+    s.MenuSlide = MenuSlideStage::Panels;
     if (Background != nullptr) Background->SetImage(&FindImage(MDXImageList, "MMBackground"));
     // A menu built again replaces the pictures of the one before, if any are left.
     FreeSprite(s.MenuCaption);
@@ -89,7 +89,7 @@ void TMForm::EnterMainMenu(bool rebuild, int32_t argument, CallSite caller) {
     s.DownPanel = new TCaptionSprite(*this, "DownPanel");
     s.DownPanel->X = Display::kWidth - s.DownPanel->Width;
     s.DownPanel->Y = Display::kHeight;
-    for (int32_t i = 1; i <= 6; ++i) {
+    for (int32_t i = slots::kMainMenuFirst; i <= slots::kMainMenuLast; ++i) {
       const MainMenuButton& b = kMainMenuButtons[i];
       s.Buttons[static_cast<size_t>(i)] =
           new TMenuButton(*this, b.Active, b.Inactive, b.Pattern, b.Pattern, kButtonsStartX, b.Y);
@@ -102,7 +102,7 @@ void TMForm::EnterMainMenu(bool rebuild, int32_t argument, CallSite caller) {
 void TMForm::RemoveMainMenu(CallSite caller) {
   RequireNoWalk("RemoveMainMenu", caller);
   GameState& s = State;
-  for (int32_t i = 1; i <= s.ButtonCount; ++i)
+  for (int32_t i = slots::kMainMenuFirst; i <= s.ButtonCount; ++i)
     FreeSprite(s.Buttons[static_cast<size_t>(i)]);
   s.ButtonCount = 0;
   FreeSprite(s.MenuCaption);
@@ -113,38 +113,39 @@ void TMForm::RemoveMainMenu(CallSite caller) {
 
 void TMForm::MenuFrame(int32_t lagCount) {
   GameState& s = State;
-  if (s.MenuSlide == 0) {
+  if (s.MenuSlide == MenuSlideStage::Still) {
     NavigateVertical(true);
     UpdateHighlight();
     if (s.MenuCaption != nullptr) {
       s.MenuCaption->Visible = true;
-      if (s.Selected >= 1 && s.Selected <= 6) {
+      if (s.Selected >= slots::kMainMenuFirst && s.Selected <= slots::kMainMenuLast) {
         s.MenuCaption->SetImageByName(kMainMenuButtons[s.Selected].Caption);
-      } else if (s.Selected == 0) {
+      } else if (s.Selected == slots::kNone) {
         s.MenuCaption->Visible = false;
       }
     }
-    if (s.MenuEntryArg == 3) {
+    if (s.MenuEntryArg == MenuEntry::ShowHighScores) {
       // Back from a finished game: the table shows itself once the menu has come in.
       ShowHighScoreScreen();
-      s.MenuEntryArg = 0;
+      s.MenuEntryArg = MenuEntry::Plain;
     }
   }
-  if (s.MenuSlide == 1 && s.UpPanel != nullptr && s.DownPanel != nullptr) {
+  if (s.MenuSlide == MenuSlideStage::Panels && s.UpPanel != nullptr && s.DownPanel != nullptr) {
     // Per frame, not scaled by the frame rate; the last step may overshoot a little.
     if (s.UpPanel->Y < 0) s.UpPanel->Y += kUpPanelStep;
     const double downTarget = Display::kHeight - s.DownPanel->Height;
     if (s.DownPanel->Y > downTarget) s.DownPanel->Y -= kDownPanelStep;
-    if (s.UpPanel->Y >= 0 && s.DownPanel->Y <= downTarget) s.MenuSlide = 3;
+    if (s.UpPanel->Y >= 0 && s.DownPanel->Y <= downTarget) s.MenuSlide = MenuSlideStage::Buttons;
   }
-  if (s.MenuSlide == 3) {
-    if (s.Buttons[1] != nullptr && s.Buttons[1]->X > kButtonsStopX) {
-      for (int32_t i = 1; i <= s.ButtonCount; ++i) {
+  if (s.MenuSlide == MenuSlideStage::Buttons) {
+    TMenuButton* first = s.Buttons[slots::kMainMenuFirst];
+    if (first != nullptr && first->X > kButtonsStopX) {
+      for (int32_t i = slots::kMainMenuFirst; i <= s.ButtonCount; ++i) {
         if (s.Buttons[static_cast<size_t>(i)] != nullptr)
           s.Buttons[static_cast<size_t>(i)]->X -= kButtonStep;
       }
     } else {
-      s.MenuSlide = 0;
+      s.MenuSlide = MenuSlideStage::Still;
     }
   }
   RenderScene(lagCount, true);

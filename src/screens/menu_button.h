@@ -9,6 +9,51 @@ namespace velbrix {
 
 class TMForm;
 
+// The slots of GameState::Buttons, 1..12. The main menu's six buttons stay in their slots under
+// the screens drawn over it, which put their own buttons after them; the race's questions use
+// the first two slots, the exit and clear questions the last two, over any screen.
+namespace slots {
+inline constexpr int32_t kNone = 0;  // nothing highlighted
+inline constexpr int32_t kLast = 12;
+
+// The main menu, top to bottom.
+inline constexpr int32_t kStartGame = 1;
+inline constexpr int32_t kOptions = 2;
+inline constexpr int32_t kHighScores = 3;
+inline constexpr int32_t kHelp = 4;
+inline constexpr int32_t kWebSite = 5;
+inline constexpr int32_t kExitGame = 6;
+inline constexpr int32_t kMainMenuFirst = kStartGame;
+inline constexpr int32_t kMainMenuLast = kExitGame;
+
+// The options screen: the four option buttons, top to bottom.
+inline constexpr int32_t kFullScreen = 7;
+inline constexpr int32_t kMusic = 8;
+inline constexpr int32_t kSound = 9;
+inline constexpr int32_t kAddText = 10;
+inline constexpr int32_t kOptionsFirst = kFullScreen;
+inline constexpr int32_t kOptionsLast = kAddText;
+
+// The high-score screen.
+inline constexpr int32_t kClearTable = 7;
+inline constexpr int32_t kWorldTable = 8;
+
+// The help screen.
+inline constexpr int32_t kPreviousPage = 7;
+inline constexpr int32_t kNextPage = 8;
+
+// The car selection: one button per car, car n in slot kFirstCar + n - 1.
+inline constexpr int32_t kFirstCar = 7;
+inline constexpr int32_t kLastCar = 10;
+
+// Yes and No of the race's questions ("Finish race?", "Send the result?").
+inline constexpr int32_t kRaceYes = 1;
+inline constexpr int32_t kRaceNo = 2;
+// Yes and No of the exit and clear questions.
+inline constexpr int32_t kQuestionYes = 11;
+inline constexpr int32_t kQuestionNo = 12;
+}  // namespace slots
+
 // A button of the menus and dialogs: one picture while highlighted, another otherwise, both
 // from the menu pictures.
 class TMenuButton : public TImageSprite {

@@ -88,16 +88,15 @@ class Figure {
 void TMForm::StartRace(CallSite caller) {
   RequireNoWalk("StartRace", caller);
   GameState& s = State;
-  // 1 to 3.
   Audio.PlaySound("Engine");
   s.GameMode = modes::kRace;
   Audio.PlayModeMusic();
   s.ButtonCount = 0;
   HideSystemCursor();
-  // 4. The road.
+  // The road.
   Background->SetImage(&FindImage(MDXImageList3, "Land"));
   Background->X = 124;
-  // 5. The instruments, the car and its effects, in this order.
+  // The instruments, the car and its effects, in this order.
   s.LeftPanel = Caption(*this, "LeftPanel", 0, 0, 3);
   s.RightPanel = Caption(*this, "RightPanel", 0, 0, 3);
   s.RightPanel->X = 799 - s.RightPanel->Width;
@@ -132,13 +131,12 @@ void TMForm::StartRace(CallSite caller) {
   s.ExplosionBig = new TExplosion(*this, "ExplosionBig", 400, 300);
   s.ExplosionBig->SetZ(6);
   s.ExplosionBig->CycleRate = 25;
-  // 6. An empty road, with the memory for a full one.
+  // An empty road, with the memory for a full one.
   s.RoadSlotUsed.fill(0);
   RoadObjectPool.Reserve(sizeof(TWallSprite), s.RoadSlots.size() - 1);
-  // 7 and 8.
   MDXTimer.SetEnabled(true);
   DrawSpeedNeedle();
-  // 9. The game begins at level 1 with its intro, on a still screen.
+  // The game begins at level 1 with its intro, on a still screen.
   StopShake();
   s.Score = 0;
   s.Lives = 4;
@@ -197,15 +195,15 @@ void TMForm::DrawRaceNumbers() {
   const int32_t dy = s.ShakeY;
   auto digit = [](int32_t d) { return Figure(d); };
 
-  Text.SetTextStyle(5);
+  Text.SetTextStyle(TextStyle::Level);
   Text.DrawTextCentred(surface, Figure(s.Level), 65 - dx, 94 - dy, true, true);
-  Text.SetTextStyle(2);
+  Text.SetTextStyle(TextStyle::Score);
   Text.DrawTextCentred(surface, Figure(s.Score), 65 - dx, 183 - dy, true, true);
 
   // The clock as m m : s s, one digit at a time; the colon does not shake.
   const int32_t t = s.TimeLeft;
   const int32_t seconds = t / 1000 % 60;
-  Text.SetTextStyle(4);
+  Text.SetTextStyle(TextStyle::Time);
   Text.DrawText(surface, digit(t / 600000), 46 - dx, 266 - dy, false);
   Text.DrawText(surface, digit(t / 60000 % 10), 54 - dx, 266 - dy, false);
   Text.DrawText(surface, ":", 62, 264, false);
@@ -214,7 +212,7 @@ void TMForm::DrawRaceNumbers() {
 
   if (s.PlayerCar != nullptr) {
     const int32_t ammo = s.PlayerCar->Ammo;
-    Text.SetTextStyle(14);
+    Text.SetTextStyle(TextStyle::AmmoDigits);
     Text.DrawTextCentred(surface, digit(ammo / 100), 745 - dx, 330 - dy, true, true);
     Text.DrawTextCentred(surface, digit(ammo / 10 % 10), 753 - dx, 330 - dy, true, true);
     Text.DrawTextCentred(surface, digit(ammo % 10), 761 - dx, 330 - dy, true, true);
@@ -234,12 +232,12 @@ void TMForm::UpdateHudPanels() {
   // The bonus panels with their seconds left; these figures do not shake.
   show(6, car->EngineBoost != 0);
   if (car->EngineBoost != 0) {
-    Text.SetTextStyle(6);
+    Text.SetTextStyle(TextStyle::BonusSeconds);
     Text.DrawText(surface, Figure(car->EngineTime / 1000), 712, 446, false);
   }
   show(7, car->ShieldOn != 0);
   if (car->ShieldOn != 0) {
-    Text.SetTextStyle(6);
+    Text.SetTextStyle(TextStyle::BonusSeconds);
     Text.DrawText(surface, Figure(car->ShieldTime / 1000), 765, 446, false);
   }
 

@@ -44,7 +44,8 @@ const std::array<FontSpec, kTextStyleCount>& StyleTable() {
 
 }  // namespace
 
-const FontSpec& TextStyleFont(int32_t n) {
+const FontSpec& TextStyleFont(TextStyle style) {
+  const int32_t n = TextStyleNumber(style);
   if (n < 1 || n > kTextStyleCount) {
     throw GameError("There is no text style " + std::to_string(n) + " (styles are 1 to " +
                     std::to_string(kTextStyleCount) + ")");
@@ -54,10 +55,10 @@ const FontSpec& TextStyleFont(int32_t n) {
 
 TextStyles::TextStyles(TextRenderer& renderer) : renderer_(renderer) {}
 
-void TextStyles::SetTextStyle(int32_t n) {
-  const FontSpec& font = TextStyleFont(n);
+void TextStyles::SetTextStyle(TextStyle style) {
+  const FontSpec& font = TextStyleFont(style);
   renderer_.SetFont(font);
-  current_ = n;
+  current_ = style;
 }
 
 int32_t TextStyles::TextWidthOf(std::string_view s) {

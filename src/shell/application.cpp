@@ -43,7 +43,7 @@ bool RecordsIntact(const GameState& state) {
       return false;  // start-up: the files are not read and checked yet
   }
   auto isSwitch = [](uint8_t v) { return v == 0 || v == 1; };
-  return state.DialogState <= 10 && isSwitch(state.FullScreen) && isSwitch(state.MusicOn) &&
+  return state.DialogState <= kLastDialog && isSwitch(state.FullScreen) && isSwitch(state.MusicOn) &&
          isSwitch(state.SoundOn);
 }
 

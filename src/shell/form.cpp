@@ -39,36 +39,31 @@ TMForm::~TMForm() {
 }
 
 void TMForm::FormCreate() {
-  // 1. The pictures and sounds.
+  // The pictures and sounds.
   MDXImageList.LoadFromFile(NativePath("Data\\Res\\Res1.dxg"));
   MDXImageList3.LoadFromFile(NativePath("Data\\Res\\Res3.dxg"));
   MDXWaveList.LoadFromFile(NativePath("Data\\Res\\Sounds.dxw"));
   // The songs too: a damaged one is left out, and the game plays on without it.
   Audio.CheckSongFiles();
   if (MDXSound.Initialized()) MDXWaveList.Restore(MDXSound);
-  // 2.
   State.GameMode = modes::kStartUp;
-  // 3. A seed from the clock, unless one was fixed to replay a game.
+  // A seed from the clock, unless one was fixed to replay a game.
   if (FixedSeed) {
     State.Rng.SetSeed(*FixedSeed);
   } else {
     State.Rng.SetSeed(static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch() /
                                             std::chrono::milliseconds(1)));
   }
-  // 4. Nominal timing until the first frame has measured the real rate.
+  // Nominal timing until the first frame has measured the real rate.
   State.FrameInterval = 15;
   State.SpeedFactor = 1.0;
-  // 5 and 6. The saved high scores and options; a table that does not match its check is
+  // The saved high scores and options; a table that does not match its check is
   // replaced by the default one.
   LoadRecords(*this);
-  // 7.
   ApplyDisplayMode();
-  // 8.
   ResetInputFlags();
-  // 9.
   Background = new TScrollBackground(*this, "MMBackground");
-  // 10.
-  EnterMainMenu(true, 0);
+  EnterMainMenu(true, MenuEntry::Plain);
 }
 
 void TMForm::FormDestroy() {
@@ -81,7 +76,8 @@ void TMForm::SystemQuit() {
   // A result on its way into the table goes in first, under the name typed so far. Once the
   // send question is up it is in already.
   GameState& s = State;
-  if (s.GameMode == modes::kRace && s.DialogState != 6 && s.DialogState != 7 &&
+  if (s.GameMode == modes::kRace && s.DialogState != Dialog::SendResult &&
+      s.DialogState != Dialog::Sending &&
       QualifiesForHighScores()) {
     if (s.PlayerName.empty()) s.PlayerName = kDefaultHighScoreName;
     InsertHighScore();
@@ -100,13 +96,13 @@ bool TMForm::Idle() {
 
 void TMForm::MDXTimerTimer(int32_t lagCount) {
   State.LagCount = lagCount;
-  // 1. Start the song again when it has come back to its beginning.
+  // Start the song again when it has come back to its beginning.
   Audio.UpdateMusic();
-  // 2. The devices and the key edges of this frame.
+  // The devices and the key edges of this frame.
   Input = MDXInput.Sample();
   UpdateInputFlags();
-  // 3 and 4. The current screen's frame.
-  if (State.DialogState == 9 || State.DialogState == 10) {
+  // The current screen's frame.
+  if (IsScreenDialog(State.DialogState)) {
     // The exit and clear dialogs freeze whatever screen they cover.
     DialogFrame(lagCount);
   } else {
@@ -133,14 +129,14 @@ void TMForm::MDXTimerTimer(int32_t lagCount) {
         break;  // start-up: no screen yet
     }
   }
-  // 5 and 6. The timing for the next frame.
+  // The timing for the next frame.
   SetFrameTiming(State, MDXTimer.FrameRate());
 }
 
 void TMForm::CarryOutRequests() {
-  if (State.RequestedDialog != 0) {
-    const int32_t n = State.RequestedDialog;
-    State.RequestedDialog = 0;
+  if (State.RequestedDialog != Dialog::None) {
+    const Dialog n = State.RequestedDialog;
+    State.RequestedDialog = Dialog::None;
     OpenDialog(n);
   }
 }

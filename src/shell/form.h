@@ -115,12 +115,12 @@ class TMForm {
   void SweepRoadObjects(CallSite caller = CallSite::Here());
 
   // --- Dialogs (screens/dialogs.cpp) ------------------------------------------------------------
-  void OpenDialog(int32_t n, CallSite caller = CallSite::Here());
+  void OpenDialog(Dialog n, CallSite caller = CallSite::Here());
   void CloseDialog(CallSite caller = CallSite::Here());
   void DialogFrame(int32_t lagCount);
   // For sprites: opens dialog n as soon as the walk of the sprite tree that is under way is
   // over (at once when none is), so that no dialog is built or torn down under a walk.
-  void RequestDialog(int32_t n);
+  void RequestDialog(Dialog n);
 
   // --- Frame safety -----------------------------------------------------------------------------
   // Carries out what the sprites asked for during the walk that has just finished.
@@ -151,7 +151,7 @@ class TMForm {
   void StartLevel(int32_t n, CallSite caller = CallSite::Here());
 
   // --- Main menu (screens/main_menu.cpp) -------------------------------------------------------
-  void EnterMainMenu(bool rebuild, int32_t argument, CallSite caller = CallSite::Here());
+  void EnterMainMenu(bool rebuild, MenuEntry argument, CallSite caller = CallSite::Here());
   void RemoveMainMenu(CallSite caller = CallSite::Here());
   void MenuFrame(int32_t lagCount);
   void UpdateHighlight();

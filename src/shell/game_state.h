@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/random.h"
+#include "screens/dialogs.h"
 
 namespace velbrix {
 
@@ -21,6 +22,20 @@ struct THighScore {
   int32_t Score = 0;
   int32_t Reserved1 = 0;  // stored and read back; the game only ever sets them to 0
   int32_t Reserved2 = 0;
+};
+
+// How the main menu is entered: as it was, or, after a finished game, with the high-score
+// screen opening over it once it has come in.
+enum class MenuEntry : int32_t {
+  Plain = 0,
+  ShowHighScores = 3,
+};
+
+// The main menu's entrance: the panels slide in, then the buttons, then it stands still.
+enum class MenuSlideStage : int32_t {
+  Still = 0,
+  Panels = 1,
+  Buttons = 3,
 };
 
 // Screens, as GameMode holds them.
@@ -40,7 +55,7 @@ inline constexpr int32_t kCarSelection = 8;
 struct GameState {
   // Screen and dialog.
   int32_t GameMode = modes::kStartUp;
-  uint8_t DialogState = 0;
+  Dialog DialogState = Dialog::None;
 
   // Timing of the last frame.
   int32_t FrameRate = 0;
@@ -64,13 +79,13 @@ struct GameState {
   TCaptionSprite* MenuCaption = nullptr;
   TCaptionSprite* UpPanel = nullptr;
   TCaptionSprite* DownPanel = nullptr;
-  int32_t MenuSlide = 0;  // 1 panels sliding in, 3 buttons sliding in, 0 still
-  int32_t MenuEntryArg = 0;
+  MenuSlideStage MenuSlide = MenuSlideStage::Still;
+  MenuEntry MenuEntryArg = MenuEntry::Plain;
   uint8_t SkipHighlightSound = 0;
 
   // Dialogs.
   // A dialog a sprite asked for while the tree was being walked; opened when the walk is over.
-  uint8_t RequestedDialog = 0;
+  Dialog RequestedDialog = Dialog::None;
   TCaptionSprite* DialogWindow = nullptr;
   int32_t DialogTimer = 0;
   TCaptionSprite* TextCursor = nullptr;

@@ -17,7 +17,6 @@ namespace {
 constexpr size_t kMaxNameLength = 10;
 constexpr size_t kMaxAddTextLength = 10;
 constexpr int32_t kMaxAddTextWidth = 185;
-constexpr int32_t kOptionsTextStyle = 3;
 
 bool IsLatinLetter(uint8_t c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -33,23 +32,23 @@ bool ButtonContains(const TMenuButton* button, int32_t x, int32_t y) {
 // What a main-menu button does, from the menu itself or from a screen drawn over it.
 void MainMenuAction(TMForm& form, int32_t button) {
   switch (button) {
-    case 1:
+    case slots::kStartGame:
       form.ShowCarSelection();
       break;
-    case 2:
+    case slots::kOptions:
       form.ShowOptionsScreen();
       break;
-    case 3:
+    case slots::kHighScores:
       form.ShowHighScoreScreen();
       break;
-    case 4:
+    case slots::kHelp:
       form.ShowHelpScreen();
       break;
-    case 5:
+    case slots::kWebSite:
       form.OpenUrl(form.WebSite);
       break;
-    case 6:
-      form.OpenDialog(9);
+    case slots::kExitGame:
+      form.OpenDialog(Dialog::ExitGame);
       break;
     default:
       break;
@@ -74,7 +73,7 @@ void CloseScreenOverMenu(TMForm& form) {
     default:
       return;
   }
-  form.EnterMainMenu(false, 0);
+  form.EnterMainMenu(false, MenuEntry::Plain);
 }
 
 }  // namespace
@@ -91,10 +90,10 @@ void TMForm::UpdateInputFlags() {
     pressed = heldNow && !heldBefore ? 1 : 0;
     heldBefore = heldNow ? 1 : 0;
   };
-  edge(Input[InputState::Button4], State.PausePressed, State.PauseHeld);
-  edge(Input[InputState::Button5], State.EscPressed, State.EscHeld);
-  edge(Input[InputState::Button6], State.YesPressed, State.YesHeld);
-  edge(Input[InputState::Button7], State.NoPressed, State.NoHeld);
+  edge(Input[InputState::Pause], State.PausePressed, State.PauseHeld);
+  edge(Input[InputState::Finish], State.EscPressed, State.EscHeld);
+  edge(Input[InputState::Yes], State.YesPressed, State.YesHeld);
+  edge(Input[InputState::No], State.NoPressed, State.NoHeld);
 }
 
 // --- Navigation ---------------------------------------------------------------------------------
@@ -149,11 +148,11 @@ void TMForm::HitTestButtons() {
   GameState& s = State;
   // Slots without a button (freed, or never made) are passed over.
   auto slot = [&s](int32_t i) -> const TMenuButton* {
-    return i >= 1 && i <= 12 ? s.Buttons[static_cast<size_t>(i)] : nullptr;
+    return i >= 1 && i <= slots::kLast ? s.Buttons[static_cast<size_t>(i)] : nullptr;
   };
-  if (s.DialogState != 0) {
+  if (s.DialogState != Dialog::None) {
     // Over a dialog only its own buttons count, and off them nothing is highlighted.
-    s.Selected = 0;
+    s.Selected = slots::kNone;
     for (int32_t i = s.FirstButton; i <= s.LastButton; ++i) {
       if (ButtonContains(slot(i), s.MouseX, s.MouseY)) {
         s.Selected = i;
@@ -162,7 +161,7 @@ void TMForm::HitTestButtons() {
     }
     return;
   }
-  for (int32_t i = 1; i <= s.ButtonCount; ++i) {
+  for (int32_t i = slots::kMainMenuFirst; i <= s.ButtonCount; ++i) {
     if (ButtonContains(slot(i), s.MouseX, s.MouseY)) {
       s.Selected = i;
       return;
@@ -184,22 +183,23 @@ void TMForm::MDXDrawClick() {
 
 void TMForm::ButtonClick(bool silent) {
   GameState& s = State;
-  if (s.Selected == 11 || s.Selected == 12) Audio.PlaySound("B_Act");
+  if (s.Selected == slots::kQuestionYes || s.Selected == slots::kQuestionNo)
+    Audio.PlaySound("B_Act");
 
   // The exit and clear dialogs, over any screen.
-  if (s.DialogState == 9) {
-    if (s.Selected == 11) {
+  if (s.DialogState == Dialog::ExitGame) {
+    if (s.Selected == slots::kQuestionYes) {
       SaveOptionsAndQuit();
-    } else if (s.Selected == 12) {
+    } else if (s.Selected == slots::kQuestionNo) {
       CloseDialog();
     }
     return;
   }
-  if (s.DialogState == 10) {
-    if (s.Selected == 11) {
+  if (s.DialogState == Dialog::ClearHighScores) {
+    if (s.Selected == slots::kQuestionYes) {
       ResetHighScores();
       CloseDialog();
-    } else if (s.Selected == 12) {
+    } else if (s.Selected == slots::kQuestionNo) {
       CloseDialog();
     }
     return;
@@ -208,38 +208,38 @@ void TMForm::ButtonClick(bool silent) {
   switch (s.GameMode) {
     case modes::kRace:
       switch (s.DialogState) {
-        case 5:  // the name is entered
+        case Dialog::NameEntry:  // the name is entered
           InsertHighScore();
           CloseDialog();
-          OpenDialog(6);
+          OpenDialog(Dialog::SendResult);
           break;
-        case 4:  // "Finish race?"
+        case Dialog::FinishRace:
           // The question closes whatever is lit; only Yes ends the race, No or nothing lit lets
           // it go on.
           CloseDialog();
-          if (s.Selected == 1) {
+          if (s.Selected == slots::kRaceYes) {
             if (QualifiesForHighScores()) {
-              OpenDialog(5);
+              OpenDialog(Dialog::NameEntry);
             } else {
               EndRace();
-              EnterMainMenu(true, 0);
+              EnterMainMenu(true, MenuEntry::Plain);
             }
           }
           break;
-        case 6:  // send the result?
-          if (s.Selected == 1) {
+        case Dialog::SendResult:
+          if (s.Selected == slots::kRaceYes) {
             CloseDialog();
-            OpenDialog(7);
+            OpenDialog(Dialog::Sending);
             // "Sending..." stays on screen while the request runs.
             RaceFrame(s.LagCount);
             SubmitScore();
             CloseDialog();
             EndRace();
-            EnterMainMenu(true, 3);
-          } else if (s.Selected == 2) {
+            EnterMainMenu(true, MenuEntry::ShowHighScores);
+          } else if (s.Selected == slots::kRaceNo) {
             CloseDialog();
             EndRace();
-            EnterMainMenu(true, 3);
+            EnterMainMenu(true, MenuEntry::ShowHighScores);
           }
           break;
         default:
@@ -249,23 +249,23 @@ void TMForm::ButtonClick(bool silent) {
 
     case modes::kMainMenu:
       // Nothing while the panels and buttons are still sliding in.
-      if (s.MenuSlide != 0) return;
-      if (s.Selected >= 1 && s.Selected <= 6 && !silent) Audio.PlaySound("B_Act");
+      if (s.MenuSlide != MenuSlideStage::Still) return;
+      if (s.Selected >= slots::kMainMenuFirst && s.Selected <= slots::kMainMenuLast && !silent) Audio.PlaySound("B_Act");
       MainMenuAction(*this, s.Selected);
       return;
 
     case modes::kOptions:
       switch (s.Selected) {
-        case 7:
+        case slots::kFullScreen:
           ToggleFullScreen();
           break;
-        case 8:
+        case slots::kMusic:
           ToggleMusic();
           break;
-        case 9:
+        case slots::kSound:
           ToggleSound();
           break;
-        case 10:
+        case slots::kAddText:
           if (s.TextEditing == 1) {
             StopTextEditing();
           } else {
@@ -275,48 +275,48 @@ void TMForm::ButtonClick(bool silent) {
         default:
           break;
       }
-      if (s.Selected != 10) StopTextEditing();
-      if (s.Selected == 2) {
+      if (s.Selected != slots::kAddText) StopTextEditing();
+      if (s.Selected == slots::kOptions) {
         CloseOptionsScreen();
-        EnterMainMenu(false, 0);
+        EnterMainMenu(false, MenuEntry::Plain);
         return;
       }
       break;
 
     case modes::kHighScores:
-      if (s.Selected == 7) {
-        OpenDialog(10);
-      } else if (s.Selected == 8) {
+      if (s.Selected == slots::kClearTable) {
+        OpenDialog(Dialog::ClearHighScores);
+      } else if (s.Selected == slots::kWorldTable) {
         OpenUrl(WorldHighScoreUrl(ScoreServer));
-      } else if (s.Selected == 3) {
+      } else if (s.Selected == slots::kHighScores) {
         CloseHighScoreScreen();
-        EnterMainMenu(false, 0);
+        EnterMainMenu(false, MenuEntry::Plain);
         return;
       }
       break;
 
     case modes::kHelp:
-      if (s.Selected == 7) {
+      if (s.Selected == slots::kPreviousPage) {
         s.HelpPage = s.HelpPage == 1 ? 5 : s.HelpPage - 1;
-      } else if (s.Selected == 8) {
+      } else if (s.Selected == slots::kNextPage) {
         s.HelpPage = s.HelpPage == 5 ? 1 : s.HelpPage + 1;
-      } else if (s.Selected == 4) {
+      } else if (s.Selected == slots::kHelp) {
         CloseHelpScreen();
-        EnterMainMenu(false, 0);
+        EnterMainMenu(false, MenuEntry::Plain);
         return;
       }
       break;
 
     case modes::kCarSelection:
-      if (s.Selected == 1) {
+      if (s.Selected == slots::kStartGame) {
         CloseCarSelection();
-        EnterMainMenu(false, 0);
+        EnterMainMenu(false, MenuEntry::Plain);
         return;
       }
-      if (s.Selected >= 7 && s.Selected <= 10) {
-        const int32_t car = s.Selected - 6;
+      if (s.Selected >= slots::kFirstCar && s.Selected <= slots::kLastCar) {
+        const int32_t car = s.Selected - slots::kFirstCar + 1;
         CloseCarSelection();
-        EnterMainMenu(false, 0);
+        EnterMainMenu(false, MenuEntry::Plain);
         RemoveMainMenu();
         s.SelectedCar = car;
         StartRace();
@@ -329,7 +329,7 @@ void TMForm::ButtonClick(bool silent) {
   }
 
   // A main-menu button clicked on a screen drawn over the menu: that screen closes first.
-  if (s.Selected >= 1 && s.Selected <= 6) {
+  if (s.Selected >= slots::kMainMenuFirst && s.Selected <= slots::kMainMenuLast) {
     const int32_t button = s.Selected;
     CloseScreenOverMenu(*this);
     MainMenuAction(*this, button);
@@ -353,7 +353,7 @@ void TMForm::FormKeyUp(int32_t key) {
 
 void TMForm::FormKeyPress(uint8_t key) {
   GameState& s = State;
-  const bool nameEntry = s.GameMode == modes::kRace && s.DialogState == 5;
+  const bool nameEntry = s.GameMode == modes::kRace && s.DialogState == Dialog::NameEntry;
   const bool optionsText = s.GameMode == modes::kOptions && s.TextEditing == 1;
   if (!nameEntry && !optionsText && key != keys::kEnter && key != keys::kEsc &&
       key != keys::kBackspace) {
@@ -363,7 +363,7 @@ void TMForm::FormKeyPress(uint8_t key) {
   switch (s.GameMode) {
     case modes::kRace:
       if (key == keys::kEnter) ButtonClick(false);
-      if (s.DialogState == 5) {
+      if (s.DialogState == Dialog::NameEntry) {
         if (key == keys::kBackspace && !s.PlayerName.empty()) s.PlayerName.pop_back();
         if (key >= keys::kSpace && s.PlayerName.size() < kMaxNameLength) {
           s.PlayerName.push_back(static_cast<char>(key));
@@ -375,16 +375,16 @@ void TMForm::FormKeyPress(uint8_t key) {
       if (key == keys::kEnter) ButtonClick(false);
       if (key == keys::kEsc) {
         // Esc leaves the screen as its own main-menu button does.
-        s.Selected = 2;
+        s.Selected = slots::kOptions;
         ButtonClick(false);
         return;
       }
-      if (s.TextEditing == 1 && s.Selected == 10) {
+      if (s.TextEditing == 1 && s.Selected == slots::kAddText) {
         std::string& text = s.AddText;
         if (key == keys::kBackspace) {
           if (!text.empty()) text.pop_back();
         } else if (IsLatinLetter(key)) {
-          Text.SetTextStyle(kOptionsTextStyle);
+          Text.SetTextStyle(TextStyle::Options);
           if (Text.TextWidthOf(text) <= kMaxAddTextWidth && text.size() < kMaxAddTextLength) {
             text.push_back(static_cast<char>(key));
           }
@@ -397,9 +397,9 @@ void TMForm::FormKeyPress(uint8_t key) {
     default:
       if (key == keys::kEsc) {
         // Esc picks the screen's own main-menu button, which closes it.
-        if (s.GameMode == modes::kHighScores) s.Selected = 3;
-        if (s.GameMode == modes::kHelp) s.Selected = 4;
-        if (s.GameMode == modes::kCarSelection) s.Selected = 1;
+        if (s.GameMode == modes::kHighScores) s.Selected = slots::kHighScores;
+        if (s.GameMode == modes::kHelp) s.Selected = slots::kHelp;
+        if (s.GameMode == modes::kCarSelection) s.Selected = slots::kStartGame;
       }
       if (!(s.GameMode == modes::kMainMenu && key == keys::kEsc)) ButtonClick(true);
       break;
@@ -410,18 +410,23 @@ void TMForm::FormCloseQuery() {
   // While a race is ending (time over, game over, name entry, the send question, sending) the
   // dialog on screen is answered first: replacing it would lose a life's or a result's place,
   // and "No" would take the player back into a race that is over.
-  const uint8_t d = State.DialogState;
-  if (State.GameMode == modes::kRace && (d == 3 || d == 5 || d == 6 || d == 7 || d == 8)) return;
+  const Dialog d = State.DialogState;
+  if (State.GameMode == modes::kRace &&
+      (d == Dialog::TimeOver || d == Dialog::NameEntry || d == Dialog::SendResult ||
+       d == Dialog::Sending || d == Dialog::GameOver)) {
+    return;
+  }
   // The window never closes by itself: the player is asked first.
-  OpenDialog(9);
-  if (State.GameMode == modes::kRace && State.ShakeActive == 0) OpenDialog(4);
+  OpenDialog(Dialog::ExitGame);
+  if (State.GameMode == modes::kRace && State.ShakeActive == 0) OpenDialog(Dialog::FinishRace);
 }
 
 void TMForm::MinimiseCommand() {
   // The race waits behind the pause dialog. Other race dialogs already hold it, and replacing
   // them would lose their place in the level's or the game's ending.
-  if (State.GameMode == modes::kRace && (State.DialogState == 0 || State.DialogState == 1)) {
-    OpenDialog(2);
+  if (State.GameMode == modes::kRace &&
+      (State.DialogState == Dialog::None || State.DialogState == Dialog::LevelIntro)) {
+    OpenDialog(Dialog::Pause);
   }
 }
 

@@ -34,26 +34,26 @@ constexpr double kSweepAboveY = -800;
 
 void TMForm::RaceFrame(int32_t lagCount) {
   GameState& s = State;
-  // 1. A dialog holds the race; otherwise P pauses, Esc asks to finish, and everything moves.
-  if (s.DialogState != 0) {
+  // A dialog holds the race; otherwise P pauses, Esc asks to finish, and everything moves.
+  if (s.DialogState != Dialog::None) {
     DialogFrame(lagCount);
   } else {
-    if (s.PausePressed != 0) OpenDialog(2);
+    if (s.PausePressed != 0) OpenDialog(Dialog::Pause);
     // Not while shaking: the sprites are out of place then.
-    if (s.EscPressed != 0 && s.ShakeActive == 0) OpenDialog(4);
+    if (s.EscPressed != 0 && s.ShakeActive == 0) OpenDialog(Dialog::FinishRace);
     RenderScene(lagCount, true);
   }
-  // 2. A dialog ended the race.
+  // A dialog ended the race.
   if (s.GameMode != modes::kRace) return;
-  // 3. The instruments.
+  // The instruments.
   if (MDXDraw.CanDraw()) {
     DrawSpeedNeedle();
     DrawRaceNumbers();
     UpdateHudPanels();
   }
-  // 4. The race itself, while no dialog is open.
+  // The race itself, while no dialog is open.
   TMyCarSprite* car = s.PlayerCar;
-  if (s.DialogState == 0 && car != nullptr) {
+  if (s.DialogState == Dialog::None && car != nullptr) {
     ShakeStep();
 
     if (s.ProgressMarker != nullptr && s.ProgressMarker->Y > kMarkerTopY) {
@@ -76,14 +76,14 @@ void TMForm::RaceFrame(int32_t lagCount) {
       // Time is up: the car rolls to a stop, and unless it made it past the finish line that
       // costs a life.
       if (car->Speed > 0) {
-        car->HandlingState = -3;
+        car->HandlingState = Handling::Slowing;
         car->TargetSpeed = 0;
       } else if (car->Y > s.FinishLineY) {
         if (s.Lives > 0) {
           --s.Lives;
           car->Energy = 100;
         }
-        OpenDialog(s.Lives == 0 ? 8 : 3);
+        OpenDialog(s.Lives == 0 ? Dialog::GameOver : Dialog::TimeOver);
       }
     } else if (car->Finished == 0) {
       // The clock stands still once the car is over the line.
@@ -95,8 +95,8 @@ void TMForm::RaceFrame(int32_t lagCount) {
 
     if (car->Y < s.FinishLineY && car->Finished == 0) {
       Audio.PlaySound("Finish");
-      car->Status = 2;
-      car->HandlingState = -3;
+      car->Status = CarStatus::Finished;
+      car->HandlingState = Handling::Slowing;
       car->TargetSpeed = 0;
       car->Finished = 1;
       car->FireHeld = 0;
@@ -111,11 +111,11 @@ void TMForm::RaceFrame(int32_t lagCount) {
     car->SteerLeft = Input[InputState::Left] ? 1 : 0;
     car->SteerRight = Input[InputState::Right] ? 1 : 0;
 
-    if (Input[InputState::Button8] || s.CtrlDown != 0) {
+    if (Input[InputState::Fire] || s.CtrlDown != 0) {
       if (car->HasMegaBomb != 0) car->BombHeld = 1;
       const bool hasGun = car->HasGun != 0 || car->HasGun2 != 0;
       const bool hasWeapon = hasGun || car->HasRockets != 0 || car->HasRockets2 != 0;
-      if (car->BombDelay <= 0 && car->Status == 0 && car->Finished == 0 && car->FireHeld == 0 &&
+      if (car->BombDelay <= 0 && car->Status == CarStatus::Driving && car->Finished == 0 && car->FireHeld == 0 &&
           hasWeapon) {
         // Rockets make their own sound at each shot.
         if (hasGun) Audio.PlaySound("Shot");
@@ -128,7 +128,7 @@ void TMForm::RaceFrame(int32_t lagCount) {
     }
     // Enter or Shift sets off the mega bomb too, but not with a key still down from answering
     // a dialog or from Alt+Enter: that press was not meant for the bomb.
-    const bool bombKey = Input[InputState::Button9] || Input[InputState::Shift];
+    const bool bombKey = Input[InputState::MegaBomb] || Input[InputState::Shift];
     if (!bombKey) s.BombKeysReady = 1;
     if (bombKey && s.BombKeysReady != 0 && car->HasMegaBomb != 0) car->BombHeld = 1;
 
@@ -136,7 +136,6 @@ void TMForm::RaceFrame(int32_t lagCount) {
     SpawnRoadObjects();
     SweepRoadObjects();
   }
-  // 5.
   PresentFrame();
 }
 

@@ -754,11 +754,11 @@ TEST_F(MyCarTest, LastLifeEndsTheGameAfterTheExplosion) {
   Car->Crash();
   EXPECT_EQ(State().Lives, 0);
   int moves = 0;
-  while (State().DialogState == 0 && moves < 1000) {
+  while (State().DialogState == Dialog::None && moves < 1000) {
     Move();
     ++moves;
   }
-  EXPECT_EQ(State().DialogState, 8) << "game over";
+  EXPECT_EQ(State().DialogState, Dialog::GameOver) << "game over";
   EXPECT_GT(moves, 20) << "once the explosion has played";
   Move(100);  // the race is frozen behind the window in a real game; nothing more happens here
   EXPECT_EQ(Plays("GameOver"), 1);

@@ -17,7 +17,7 @@ class InfoScreenTest : public FreshFolderFixture {
   void SetUp() override {
     FreshFolderFixture::SetUp();
     Boot();
-    while (State().MenuSlide != 0)
+    while (State().MenuSlide != MenuSlideStage::Still)
       Frames(1);
     Frames(1);
     menuSprites_ = Sprites();
@@ -146,7 +146,7 @@ TEST_F(InfoScreenTest, HighScoreScreenAndItsButtons) {
   Form().CloseHighScoreScreen();
   EXPECT_EQ(Sprites(), menuSprites_);
   EXPECT_FALSE(Form().MDXTimer.Enabled());
-  Form().EnterMainMenu(false, 0);
+  Form().EnterMainMenu(false, MenuEntry::Plain);
   Form().ShowHelpScreen();
   EXPECT_EQ(State().ScreenPanel->Image->Name, "HB");
   EXPECT_EQ(Sprites(), menuSprites_ + 1 + 2 + 8 + 1);

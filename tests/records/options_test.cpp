@@ -22,7 +22,7 @@ class OptionsTest : public FreshFolderFixture {
   void BootToMenu() {
     Boot();
     Frames(140);
-    ASSERT_EQ(State().MenuSlide, 0);
+    ASSERT_EQ(State().MenuSlide, MenuSlideStage::Still);
   }
   std::string CaptionImage(int i) { return State().OptionCaptions[i]->Image->Name; }
 };
@@ -176,7 +176,7 @@ TEST_F(OptionsTest, ScreenShowsTheSettingsAndGoesAwayWhole) {
     for (int i = 7; i <= 10; ++i)
       EXPECT_EQ(State().Buttons[i], nullptr);
     EXPECT_FALSE(Form().MDXTimer.Enabled());
-    Form().EnterMainMenu(false, 0);
+    Form().EnterMainMenu(false, MenuEntry::Plain);
   }
 }
 

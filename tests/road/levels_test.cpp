@@ -138,7 +138,7 @@ TEST_F(StartLevelTest, NextLevelStartsAfresh) {
   EXPECT_EQ(ActiveBullets(), 0);
   EXPECT_FALSE(Played("BonusLost")) << "bonuses end silently";
   // Last, the level intro.
-  EXPECT_EQ(State().DialogState, 1);
+  EXPECT_EQ(State().DialogState, Dialog::LevelIntro);
   EXPECT_EQ(State().DialogTimer, 2000);
   // What a level start keeps.
   EXPECT_EQ(State().Score, 1234);

@@ -51,7 +51,7 @@ TEST_F(RandomPlayerTest, TheSeedAloneDecidesTheInput) {
 TEST_F(RandomPlayerTest, TheExitQuestionIsAnsweredNoUnlessThePlayerChoseToLeave) {
   Boot();
   Frames(150);
-  Form().OpenDialog(9);
+  Form().OpenDialog(Dialog::ExitGame);
   State().Selected = 11;  // "Yes" highlighted: Enter now would leave
   int leaving = 0;
   for (uint32_t seed = 0; seed < 200; ++seed) {
@@ -59,8 +59,8 @@ TEST_F(RandomPlayerTest, TheExitQuestionIsAnsweredNoUnlessThePlayerChoseToLeave)
     bool yes = false, enter = false, answeredNo = false;
     for (int i = 0; i < 300; ++i) {
       const auto f = player.Next(Form());
-      enter |= f.Held[InputState::Button9];
-      yes |= f.Held[InputState::Button6];
+      enter |= f.Held[InputState::MegaBomb];
+      yes |= f.Held[InputState::Yes];
       for (const WindowEvent& e : f.Events) {
         enter |= e.Key == keys::kEnter;
         yes |= e.Key == 'Y';

@@ -21,7 +21,7 @@ TEST(InputScript, HoldsKeysOverTheirFrames) {
       "30-31 hold Ctrl\n");
   EXPECT_FALSE(s.HeldAt(9)[InputState::Up]);
   EXPECT_TRUE(s.HeldAt(10)[InputState::Up]);
-  EXPECT_TRUE(s.HeldAt(20)[InputState::Button8]);
+  EXPECT_TRUE(s.HeldAt(20)[InputState::Fire]);
   EXPECT_FALSE(s.HeldAt(21)[InputState::Up]);
   EXPECT_TRUE(s.HeldAt(15)[InputState::Left]);
   EXPECT_FALSE(s.HeldAt(16)[InputState::Left]);
@@ -51,7 +51,7 @@ TEST(InputScript, KeysTextAndMouseBecomeWindowEvents) {
   EXPECT_EQ(e5[1].Kind, WindowEventKind::Char);
   EXPECT_EQ(e5[1].Char, 13);
   EXPECT_EQ(e5[2].Kind, WindowEventKind::KeyUp);
-  EXPECT_TRUE(s.HeldAt(5)[InputState::Button9]) << "a pressed key also shows in the devices";
+  EXPECT_TRUE(s.HeldAt(5)[InputState::MegaBomb]) << "a pressed key also shows in the devices";
 
   auto e6 = s.EventsAt(6);
   ASSERT_EQ(e6.size(), 2u) << "Alt+Enter types nothing";
@@ -62,7 +62,7 @@ TEST(InputScript, KeysTextAndMouseBecomeWindowEvents) {
   ASSERT_EQ(e7.size(), 3u);
   EXPECT_EQ(e7[0].Key, 'Y');
   EXPECT_EQ(e7[1].Char, 'y');
-  EXPECT_TRUE(s.HeldAt(7)[InputState::Button6]);
+  EXPECT_TRUE(s.HeldAt(7)[InputState::Yes]);
 
   std::string typed;
   for (const auto& e : s.EventsAt(8))

@@ -25,7 +25,7 @@ class DialogsTest : public RaceFixture {
 
 TEST_F(DialogsTest, EachDialogOpensWithItsWindowButtonsTimerAndSounds) {
   struct Case {
-    int32_t N;
+    Dialog N;
     bool Window;
     int32_t ButtonCount;
     int32_t Selected;
@@ -35,16 +35,16 @@ TEST_F(DialogsTest, EachDialogOpensWithItsWindowButtonsTimerAndSounds) {
     const char* Played;  // besides nothing
     bool EngineStops;
   } cases[] = {
-      {1, false, 0, -1, -1, -1, 2000, nullptr, false},
-      {2, false, 0, -1, -1, -1, -1, nullptr, true},
-      {3, false, 0, -1, -1, -1, 3000, "TimeOver", false},
-      {4, true, 2, 2, 1, 2, -1, nullptr, true},
-      {5, true, 0, -1, -1, -1, -1, nullptr, true},
-      {6, true, 2, 1, 1, 2, -1, nullptr, true},
-      {7, true, 0, -1, -1, -1, -1, nullptr, false},
-      {8, false, 0, -1, -1, -1, 2000, "GameOver", true},
-      {9, true, 2, 12, 11, 12, -1, nullptr, false},
-      {10, true, 2, 12, 11, 12, -1, nullptr, false},
+      {Dialog::LevelIntro, false, 0, -1, -1, -1, 2000, nullptr, false},
+      {Dialog::Pause, false, 0, -1, -1, -1, -1, nullptr, true},
+      {Dialog::TimeOver, false, 0, -1, -1, -1, 3000, "TimeOver", false},
+      {Dialog::FinishRace, true, 2, 2, 1, 2, -1, nullptr, true},
+      {Dialog::NameEntry, true, 0, -1, -1, -1, -1, nullptr, true},
+      {Dialog::SendResult, true, 2, 1, 1, 2, -1, nullptr, true},
+      {Dialog::Sending, true, 0, -1, -1, -1, -1, nullptr, false},
+      {Dialog::GameOver, false, 0, -1, -1, -1, 2000, "GameOver", true},
+      {Dialog::ExitGame, true, 2, 12, 11, 12, -1, nullptr, false},
+      {Dialog::ClearHighScores, true, 2, 12, 11, 12, -1, nullptr, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.N);
@@ -94,7 +94,7 @@ TEST_F(DialogsTest, EachDialogOpensWithItsWindowButtonsTimerAndSounds) {
       EXPECT_EQ(Plays(c.Played), 1);
     }
     EXPECT_EQ(Stops("Engine") > 0, c.EngineStops);
-    if (c.N == 5) {
+    if (c.N == Dialog::NameEntry) {
       ASSERT_NE(s.TextCursor, nullptr);
       EXPECT_FALSE(s.TextCursor->Visible);
       EXPECT_EQ(s.TextCursor->X, 217);
@@ -102,15 +102,15 @@ TEST_F(DialogsTest, EachDialogOpensWithItsWindowButtonsTimerAndSounds) {
     }
 
     // Closing takes everything away again and gives the race its engine back.
-    if (c.N == 8) continue;  // ends the game instead
+    if (c.N == Dialog::GameOver) continue;  // ends the game instead
     Sound().ClearEvents();
     Form().CloseDialog();
-    EXPECT_EQ(s.DialogState, 0);
+    EXPECT_EQ(s.DialogState, Dialog::None);
     EXPECT_EQ(Sprites(), sprites);
     EXPECT_EQ(s.DialogWindow, nullptr);
     EXPECT_EQ(Plays("Engine"), 1);
     // Over a race the cursor hides again; the clear dialog never covers a race by itself.
-    if (c.N != 10) {
+    if (c.N != Dialog::ClearHighScores) {
       EXPECT_LT(Screen().CursorCount(), 0);
     }
   }
@@ -118,7 +118,7 @@ TEST_F(DialogsTest, EachDialogOpensWithItsWindowButtonsTimerAndSounds) {
 
 TEST_F(DialogsTest, TheLevelIntroClosesAfterTwoSeconds) {
   BootToRace(1, true);
-  ASSERT_EQ(State().DialogState, 1);
+  ASSERT_EQ(State().DialogState, Dialog::LevelIntro);
   // The race's frame timer has just started again, so its first second counts as at start-up:
   // the first frame still takes the menu's measured 12 ms, the next 84 the nominal 11 ms until
   // the timer has counted a whole second (85 frames), then 12 ms again. After 174 frames
@@ -131,22 +131,22 @@ TEST_F(DialogsTest, TheLevelIntroClosesAfterTwoSeconds) {
   std::vector<int32_t> expected(174, 12);
   std::fill(expected.begin() + 1, expected.begin() + 85, 11);
   EXPECT_EQ(intervals, expected);
-  EXPECT_EQ(State().DialogState, 1);
+  EXPECT_EQ(State().DialogState, Dialog::LevelIntro);
   EXPECT_EQ(State().TimeLeft, 60000) << "the clock stands still";
   Frames(1);
-  EXPECT_EQ(State().DialogState, 0);
+  EXPECT_EQ(State().DialogState, Dialog::None);
   EXPECT_EQ(Plays("Engine"), 1);
 }
 
 TEST_F(DialogsTest, PauseResumesTheEngineAndAHeldGun) {
   BootToRace();
-  Hold(InputState::Button8);
+  Hold(InputState::Fire);
   Frames(1);
   ASSERT_EQ(Car().FireHeld, 1);
-  Hold(InputState::Button4);
+  Hold(InputState::Pause);
   Frames(1);
-  ASSERT_EQ(State().DialogState, 2);
-  Hold(InputState::Button4, false);
+  ASSERT_EQ(State().DialogState, Dialog::Pause);
+  Hold(InputState::Pause, false);
   Frames(1);
   EXPECT_EQ(Stops("Shot"), 1);
   EXPECT_EQ(Stops("Engine"), 1);
@@ -154,9 +154,9 @@ TEST_F(DialogsTest, PauseResumesTheEngineAndAHeldGun) {
   Frames(100);
   EXPECT_EQ(State().TimeLeft, timeLeft) << "the clock stops during the pause";
   Sound().ClearEvents();
-  Hold(InputState::Button4);
+  Hold(InputState::Pause);
   Frames(1);
-  EXPECT_EQ(State().DialogState, 0);
+  EXPECT_EQ(State().DialogState, Dialog::None);
   EXPECT_EQ(Plays("Engine"), 1);
   EXPECT_EQ(Plays("Shot"), 1);
 }
@@ -171,28 +171,30 @@ TEST_F(DialogsTest, FinishRaceAnswers) {
     InputState Key;
     bool GoodScore;
     int32_t Mode;
-    uint8_t Dialog;
+    Dialog Shown;
   } cases[] = {
-      {"Esc again: the race goes on", Answer::Key, InputState::Button5, false, modes::kRace, 0},
-      {"N: the race goes on", Answer::Key, InputState::Button7, false, modes::kRace, 0},
-      {"Y with a poor score: the menu", Answer::Key, InputState::Button6, false, modes::kMainMenu,
-       0},
-      {"Y with a good score: name entry", Answer::Key, InputState::Button6, true, modes::kRace, 5},
+      {"Esc again: the race goes on", Answer::Key, InputState::Finish, false, modes::kRace,
+       Dialog::None},
+      {"N: the race goes on", Answer::Key, InputState::No, false, modes::kRace, Dialog::None},
+      {"Y with a poor score: the menu", Answer::Key, InputState::Yes, false, modes::kMainMenu,
+       Dialog::None},
+      {"Y with a good score: name entry", Answer::Key, InputState::Yes, true, modes::kRace,
+       Dialog::NameEntry},
       {"Enter with nothing lit: the race goes on", Answer::EnterOffTheButtons, InputState::Up, true,
-       modes::kRace, 0},
+       modes::kRace, Dialog::None},
       {"a click with nothing lit: the race goes on", Answer::ClickOffTheButtons, InputState::Up,
-       true, modes::kRace, 0},
+       true, modes::kRace, Dialog::None},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
     BootToRace();
     if (c.GoodScore) GoodScore();
     // Fire is held throughout: when the race goes on, so does the gun's sound.
-    Hold(InputState::Button8);
+    Hold(InputState::Fire);
     Frames(1);
     const int32_t sprites = Sprites();
-    Tap(InputState::Button5);
-    ASSERT_EQ(State().DialogState, 4);
+    Tap(InputState::Finish);
+    ASSERT_EQ(State().DialogState, Dialog::FinishRace);
     EXPECT_EQ(State().Selected, 2) << "No is preselected";
     Sound().ClearEvents();
     switch (c.How) {
@@ -212,12 +214,12 @@ TEST_F(DialogsTest, FinishRaceAnswers) {
         break;
     }
     EXPECT_EQ(State().GameMode, c.Mode);
-    EXPECT_EQ(State().DialogState, c.Dialog);
+    EXPECT_EQ(State().DialogState, c.Shown);
     if (c.Mode == modes::kRace) {
       EXPECT_EQ(State().Buttons[1], nullptr);
       EXPECT_EQ(State().Buttons[2], nullptr);
     }
-    if (c.Mode == modes::kRace && c.Dialog == 0) {
+    if (c.Mode == modes::kRace && c.Shown == Dialog::None) {
       EXPECT_EQ(Sprites(), sprites);
       EXPECT_LT(Screen().CursorCount(), 0);
       EXPECT_EQ(Plays("Engine"), 1);
@@ -226,15 +228,16 @@ TEST_F(DialogsTest, FinishRaceAnswers) {
     }
     if (c.Mode == modes::kMainMenu) {
       EXPECT_EQ(State().PlayerCar, nullptr);
-      EXPECT_EQ(State().MenuEntryArg, 0);
+      EXPECT_EQ(State().MenuEntryArg, MenuEntry::Plain);
     }
     Release();
   }
 }
 
 TEST_F(DialogsTest, PauseAndEscAreIgnoredWhileTheOtherRaceDialogsAreOpen) {
-  for (int32_t n : {1, 3, 5, 6, 7, 8}) {
-    for (InputState key : {InputState::Button4, InputState::Button5}) {
+  for (Dialog n : {Dialog::LevelIntro, Dialog::TimeOver, Dialog::NameEntry, Dialog::SendResult,
+                   Dialog::Sending, Dialog::GameOver}) {
+    for (InputState key : {InputState::Pause, InputState::Finish}) {
       SCOPED_TRACE(::testing::Message() << "dialog " << n << ", key " << static_cast<int>(key));
       BootToRace();
       GoodScore();
@@ -248,17 +251,17 @@ TEST_F(DialogsTest, PauseAndEscAreIgnoredWhileTheOtherRaceDialogsAreOpen) {
 
 TEST_F(DialogsTest, EscNeverClosesTheExitOrClearDialogs) {
   BootToIdleMenu();
-  for (int32_t n : {9, 10}) {
+  for (Dialog n : {Dialog::ExitGame, Dialog::ClearHighScores}) {
     SCOPED_TRACE(n);
     Form().OpenDialog(n);
-    Hold(InputState::Button5);
+    Hold(InputState::Finish);
     Frames(2);
     Type(keys::kEsc);
     Release();
     Frames(1);
     EXPECT_EQ(State().DialogState, n);
-    Tap(InputState::Button7);
-    EXPECT_EQ(State().DialogState, 0);
+    Tap(InputState::No);
+    EXPECT_EQ(State().DialogState, Dialog::None);
   }
 }
 
@@ -269,7 +272,7 @@ TEST_F(DialogsTest, TheExitDialogGivesTheCoveredScreenItsButtonsBack) {
   s.Selected = 9;
   const int32_t sprites = Sprites();
   Form().HandleEvent({.Kind = WindowEventKind::CloseRequest});
-  ASSERT_EQ(s.DialogState, 9);
+  ASSERT_EQ(s.DialogState, Dialog::ExitGame);
   EXPECT_EQ(s.GameMode, modes::kOptions);
   const int32_t timeLeft = s.DialogTimer;
   Frames(5);
@@ -278,7 +281,7 @@ TEST_F(DialogsTest, TheExitDialogGivesTheCoveredScreenItsButtonsBack) {
   Sound().ClearEvents();
   Type(keys::kEnter);
   EXPECT_EQ(Plays("B_Act"), 1);
-  EXPECT_EQ(s.DialogState, 0);
+  EXPECT_EQ(s.DialogState, Dialog::None);
   EXPECT_EQ(s.Selected, 9);
   EXPECT_EQ(s.ButtonCount, 10);
   EXPECT_EQ(s.FirstButton, 7);
@@ -294,9 +297,9 @@ TEST_F(DialogsTest, NoInTheClearDialogKeepsTheTable) {
   const auto before = State().HighScores;
   State().Selected = 7;
   Form().MDXDrawClick();
-  ASSERT_EQ(State().DialogState, 10);
-  Tap(InputState::Button7);
-  EXPECT_EQ(State().DialogState, 0);
+  ASSERT_EQ(State().DialogState, Dialog::ClearHighScores);
+  Tap(InputState::No);
+  EXPECT_EQ(State().DialogState, Dialog::None);
   EXPECT_EQ(State().GameMode, modes::kHighScores);
   EXPECT_EQ(State().Selected, 7);
   for (size_t i = 1; i <= 10; ++i)
@@ -307,7 +310,7 @@ TEST_F(DialogsTest, NameEntryTakesTenPrintableCharacters) {
   BootToRace();
   GoodScore();
   State().PlayerName.clear();
-  Form().OpenDialog(5);
+  Form().OpenDialog(Dialog::NameEntry);
   Type(keys::kBackspace);
   EXPECT_EQ(State().PlayerName, "") << "Backspace on an empty name";
   for (uint8_t c : std::string("Ann Smith!?"))
@@ -329,7 +332,7 @@ TEST_F(DialogsTest, NameEntryTakesTenPrintableCharacters) {
 
   // Enter stores the result and asks whether to send it.
   Type(keys::kEnter);
-  EXPECT_EQ(State().DialogState, 6);
+  EXPECT_EQ(State().DialogState, Dialog::SendResult);
   EXPECT_EQ(State().Selected, 1) << "Yes is preselected";
   EXPECT_EQ(State().TextCursor, nullptr);
   bool stored = false;
@@ -340,40 +343,40 @@ TEST_F(DialogsTest, NameEntryTakesTenPrintableCharacters) {
 
 TEST_F(DialogsTest, NotSendingTheResultEndsTheRaceAtTheHighScores) {
   BootToRace();
-  Form().OpenDialog(6);
-  Tap(InputState::Button7);
+  Form().OpenDialog(Dialog::SendResult);
+  Tap(InputState::No);
   EXPECT_EQ(State().GameMode, modes::kMainMenu);
-  EXPECT_EQ(State().MenuEntryArg, 3);
+  EXPECT_EQ(State().MenuEntryArg, MenuEntry::ShowHighScores);
   EXPECT_EQ(State().PlayerCar, nullptr);
-  EXPECT_EQ(State().DialogState, 0);
+  EXPECT_EQ(State().DialogState, Dialog::None);
 }
 
 TEST_F(DialogsTest, SendingShowsOneFrameOfItsDialogFirst) {
   BootToRace();
   Form().ScoreServer = "http://127.0.0.1:9";  // nobody listens there
-  Form().OpenDialog(6);
+  Form().OpenDialog(Dialog::SendResult);
   Frames(1);
-  std::vector<int32_t> shown;
+  std::vector<Dialog> shown;
   Screen().OnFlip = [&](const Surface&) { shown.push_back(State().DialogState); };
   Type(keys::kEnter);
   Screen().OnFlip = nullptr;
-  EXPECT_EQ(shown, std::vector<int32_t>{7});
+  EXPECT_EQ(shown, std::vector<Dialog>{Dialog::Sending});
   EXPECT_EQ(State().GameMode, modes::kMainMenu) << "a failed sending ends the race all the same";
-  EXPECT_EQ(State().MenuEntryArg, 3);
+  EXPECT_EQ(State().MenuEntryArg, MenuEntry::ShowHighScores);
 }
 
 TEST_F(DialogsTest, GameOverGoesToNameEntryForAGoodScore) {
   BootToRace();
   GoodScore();
-  Form().OpenDialog(8);
+  Form().OpenDialog(Dialog::GameOver);
   Frames(2000 / 12 + 2);
   EXPECT_EQ(State().GameMode, modes::kRace);
-  EXPECT_EQ(State().DialogState, 5);
+  EXPECT_EQ(State().DialogState, Dialog::NameEntry);
   EXPECT_NE(State().TextCursor, nullptr);
 }
 
 TEST_F(DialogsTest, TimeOverAndGameOverLetExplosionsPlayOut) {
-  for (int32_t n : {3, 8}) {
+  for (Dialog n : {Dialog::TimeOver, Dialog::GameOver}) {
     SCOPED_TRACE(n);
     BootToRace();
     TExplosion* boom = State().ExplosionBig;
@@ -396,13 +399,13 @@ TEST_F(DialogsTest, ReplacingGameOverLeavesNoDialogBehind) {
   BootToRace();
   GoodScore();
   const int32_t sprites = Sprites();
-  Form().OpenDialog(8);
+  Form().OpenDialog(Dialog::GameOver);
   // The window's close request waits until game over has been answered.
   Form().HandleEvent({.Kind = WindowEventKind::CloseRequest});
-  EXPECT_EQ(State().DialogState, 8);
+  EXPECT_EQ(State().DialogState, Dialog::GameOver);
   // Game over would go on to name entry; a dialog that replaces it replaces both.
-  Form().OpenDialog(4);
-  EXPECT_EQ(State().DialogState, 4);
+  Form().OpenDialog(Dialog::FinishRace);
+  EXPECT_EQ(State().DialogState, Dialog::FinishRace);
   Form().CloseDialog();
   EXPECT_EQ(Sprites(), sprites) << "no window or cursor is left over";
   EXPECT_EQ(State().TextCursor, nullptr);

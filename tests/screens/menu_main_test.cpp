@@ -25,7 +25,7 @@ class MainMenuTest : public FreshFolderFixture {
   // Runs frames until the menu has come in; the number of frames it took.
   int SlideIn() {
     int frames = 0;
-    while (State().MenuSlide != 0 && frames < 1000) {
+    while (State().MenuSlide != MenuSlideStage::Still && frames < 1000) {
       Frames(1);
       ++frames;
     }
@@ -46,7 +46,7 @@ class MainMenuTest : public FreshFolderFixture {
 TEST_F(MainMenuTest, PanelsThenButtonsSlideInBeforeTheFirstHighlight) {
   Boot();
   EXPECT_EQ(State().GameMode, modes::kMainMenu);
-  EXPECT_EQ(State().MenuSlide, 1);
+  EXPECT_EQ(State().MenuSlide, MenuSlideStage::Panels);
   EXPECT_EQ(State().Selected, 1);
   EXPECT_EQ(State().ButtonCount, 6);
   EXPECT_EQ(State().UpPanel->Y, -State().UpPanel->Height);
@@ -55,10 +55,10 @@ TEST_F(MainMenuTest, PanelsThenButtonsSlideInBeforeTheFirstHighlight) {
   EXPECT_EQ(Form().Background->Image->Name, "MMBackground");
 
   int panelFrames = 0;
-  while (State().MenuSlide == 1 && panelFrames < 1000) {
+  while (State().MenuSlide == MenuSlideStage::Panels && panelFrames < 1000) {
     Frames(1);
     ++panelFrames;
-    if (State().MenuSlide == 1) {
+    if (State().MenuSlide == MenuSlideStage::Panels) {
       EXPECT_EQ(Button(1)->X, 800);
     }
   }
@@ -146,7 +146,7 @@ TEST_F(MainMenuTest, AfterAGameTheMenuComesInQuietlyAndOpensTheTable) {
     EXPECT_EQ(Button(i), nullptr);
   EXPECT_FALSE(Form().MDXTimer.Enabled());
 
-  Form().EnterMainMenu(true, 3);
+  Form().EnterMainMenu(true, MenuEntry::ShowHighScores);
   EXPECT_EQ(State().Selected, 3);
   EXPECT_EQ(State().SkipHighlightSound, 1);
   EXPECT_EQ(Form().MDXSpriteEngine.Engine().SpriteTotal, withMenu);
@@ -155,7 +155,7 @@ TEST_F(MainMenuTest, AfterAGameTheMenuComesInQuietlyAndOpensTheTable) {
   Frames(1);
   EXPECT_EQ(BActs(), 0);
   EXPECT_EQ(State().GameMode, modes::kHighScores);
-  EXPECT_EQ(State().MenuEntryArg, 0);
+  EXPECT_EQ(State().MenuEntryArg, MenuEntry::Plain);
   EXPECT_FALSE(State().MenuCaption->Visible);
   EXPECT_EQ(Button(3)->Image->Name, "MM_3_A");
 }
@@ -169,12 +169,12 @@ TEST_F(MainMenuTest, ReturningFromAScreenKeepsTheMenuAsItWas) {
   EXPECT_FALSE(State().MenuCaption->Visible);
   Form().CloseHelpScreen();
   State().Selected = 4;  // the menu button that closed the screen
-  Form().EnterMainMenu(false, 0);
+  Form().EnterMainMenu(false, MenuEntry::Plain);
   EXPECT_EQ(State().GameMode, modes::kMainMenu);
   EXPECT_EQ(State().Selected, 4);
   EXPECT_EQ(State().ButtonCount, 6);
   EXPECT_EQ(State().LastButton, 6);
-  EXPECT_EQ(State().MenuSlide, 0);
+  EXPECT_EQ(State().MenuSlide, MenuSlideStage::Still);
   EXPECT_EQ(Button(1), first);
   EXPECT_TRUE(State().MenuCaption->Visible);
   EXPECT_TRUE(Form().MDXTimer.Enabled());

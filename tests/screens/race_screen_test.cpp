@@ -43,7 +43,7 @@ TEST_F(RaceScreenTest, StartRaceBuildsTheScreenAndStartsLevelOne) {
   EXPECT_EQ(s.Score, 0);
   EXPECT_EQ(s.Lives, 4);
   EXPECT_EQ(s.Level, 1);
-  EXPECT_EQ(s.DialogState, 1) << "the level intro";
+  EXPECT_EQ(s.DialogState, Dialog::LevelIntro) << "the level intro";
   EXPECT_TRUE(Form().MDXTimer.Enabled());
   ASSERT_NE(s.PlayerCar, nullptr);
   EXPECT_EQ(s.PlayerCar->CarType, 3);
@@ -200,7 +200,7 @@ class RaceNumbersTest : public ::testing::Test {
     platform_.reset();
   }
   // What was drawn in the style of `size` points and colour `colour`.
-  std::vector<RecordingText::Drawn> In(int32_t style) {
+  std::vector<RecordingText::Drawn> In(TextStyle style) {
     std::vector<RecordingText::Drawn> out;
     for (const auto& d : text_.drawn) {
       if (d.Font == TextStyleFont(style)) out.push_back(d);
@@ -244,7 +244,7 @@ TEST_F(RaceNumbersTest, FiguresAndTheirPlaces) {
     // Level, score, the clock's five parts and the three ammunition digits, in this order.
     const auto& d = text_.drawn;
     ASSERT_EQ(d.size(), 10u);
-    EXPECT_EQ(d[0].Font, TextStyleFont(5));
+    EXPECT_EQ(d[0].Font, TextStyleFont(TextStyle::Level));
     EXPECT_EQ(d[0].Text, "1");
     EXPECT_EQ(d[0].X, 65 - dx - 4);  // centred both ways: half of 7 rounds to the even 4
     EXPECT_EQ(d[0].Y, 94 - dy - 5);
@@ -258,7 +258,7 @@ TEST_F(RaceNumbersTest, FiguresAndTheirPlaces) {
       EXPECT_EQ(d[2 + i].Y, i == 2 ? 264 : 266 - dy) << "the colon stays put";
     }
     for (size_t i = 0; i < 3; ++i) {
-      EXPECT_EQ(d[7 + i].Font, TextStyleFont(14));
+      EXPECT_EQ(d[7 + i].Font, TextStyleFont(TextStyle::AmmoDigits));
       EXPECT_EQ(d[7 + i].Text, c.AmmoDigits[i]);
       EXPECT_EQ(d[7 + i].X, 745 + 8 * static_cast<int32_t>(i) - dx - 4);
       EXPECT_EQ(d[7 + i].Y, 330 - dy - 5);
@@ -276,7 +276,7 @@ TEST_F(RaceNumbersTest, BonusSecondsDoNotShake) {
   s.PlayerCar->ShieldTime = 1000;
   text_.drawn.clear();
   form_->UpdateHudPanels();
-  const auto seconds = In(6);
+  const auto seconds = In(TextStyle::BonusSeconds);
   ASSERT_EQ(seconds.size(), 2u);
   EXPECT_EQ(seconds[0].Text, "9");
   EXPECT_EQ(seconds[0].X, 712);
@@ -290,20 +290,20 @@ TEST_F(RaceNumbersTest, BonusSecondsDoNotShake) {
 TEST_F(RaceNumbersTest, DialogTextsAreCentredOnTheWindow) {
   GameState& s = form_->State;
   struct Case {
-    int32_t N;
-    int32_t Style;
+    Dialog N;
+    TextStyle Style;
     std::vector<std::pair<std::string, int32_t>> Lines;
   } cases[] = {
-      {1, 13, {{"Level 1", 268}}},
-      {2, 13, {{"Pause", 268}}},
-      {3, 13, {{"Your time is over.", 250}, {"Try again, please!", 310}}},
-      {4, 7, {{"Finish race?", 257}}},
-      {5, 12, {{"Your score is 40", 250}, {"Please, enter your name:", 290}, {"Bo", 340}}},
-      {6, 12, {{"Send the result", 240}, {"to the World's", 275}, {"Highscores page?", 310}}},
-      {7, 7, {{"Sending...", 280}}},
-      {8, 13, {{"Game over", 275}}},
-      {9, 7, {{"Exit the game?", 257}}},
-      {10, 10, {{"Do you want to clear", 240}, {"the High Score Table?", 290}}},
+      {Dialog::LevelIntro, TextStyle::Announcement, {{"Level 1", 268}}},
+      {Dialog::Pause, TextStyle::Announcement, {{"Pause", 268}}},
+      {Dialog::TimeOver, TextStyle::Announcement, {{"Your time is over.", 250}, {"Try again, please!", 310}}},
+      {Dialog::FinishRace, TextStyle::Question, {{"Finish race?", 257}}},
+      {Dialog::NameEntry, TextStyle::NameEntry, {{"Your score is 40", 250}, {"Please, enter your name:", 290}, {"Bo", 340}}},
+      {Dialog::SendResult, TextStyle::NameEntry, {{"Send the result", 240}, {"to the World's", 275}, {"Highscores page?", 310}}},
+      {Dialog::Sending, TextStyle::Question, {{"Sending...", 280}}},
+      {Dialog::GameOver, TextStyle::Announcement, {{"Game over", 275}}},
+      {Dialog::ExitGame, TextStyle::Question, {{"Exit the game?", 257}}},
+      {Dialog::ClearHighScores, TextStyle::ClearQuestion, {{"Do you want to clear", 240}, {"the High Score Table?", 290}}},
   };
   s.Score = 40;
   s.PlayerName = "Bo";
@@ -322,10 +322,10 @@ TEST_F(RaceNumbersTest, DialogTextsAreCentredOnTheWindow) {
       EXPECT_EQ(lines[i].X, static_cast<int32_t>(399 - width / 2.0));
       EXPECT_EQ(lines[i].Y, c.Lines[i].second);
     }
-    if (c.N == 5) {
+    if (c.N == Dialog::NameEntry) {
       EXPECT_EQ(s.TextCursor->X, 399 + 7.0);
     }
-    if (s.DialogState != 0) form_->CloseDialog();
+    if (s.DialogState != Dialog::None) form_->CloseDialog();
   }
 }
 

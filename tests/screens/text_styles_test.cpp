@@ -59,37 +59,38 @@ TEST(TextStyles, EachStyleSelectsItsFaceSizeWeightAndColour) {
   };
   FakeTextRenderer renderer;
   TextStyles styles(renderer);
-  EXPECT_EQ(styles.CurrentStyle(), 0);
+  EXPECT_EQ(styles.CurrentStyle(), TextStyle::None);
   for (int32_t n = 1; n <= kTextStyleCount; ++n) {
     SCOPED_TRACE("style " + std::to_string(n));
     const Expected& e = table[n - 1];
-    styles.SetTextStyle(n);
-    EXPECT_EQ(styles.CurrentStyle(), n);
+    const TextStyle style = static_cast<TextStyle>(n);
+    styles.SetTextStyle(style);
+    EXPECT_EQ(TextStyleNumber(styles.CurrentStyle()), n);
     EXPECT_EQ(renderer.FontChanges, n);
     EXPECT_EQ(renderer.Font.Face, e.Face);
     EXPECT_EQ(renderer.Font.PointSize, e.Size);
     EXPECT_EQ(renderer.Font.Bold, e.Bold);
     EXPECT_FALSE(renderer.Font.Italic);
     EXPECT_EQ(renderer.Font.Colour, e.Colour);
-    EXPECT_EQ(TextStyleFont(n), renderer.Font);
+    EXPECT_EQ(TextStyleFont(style), renderer.Font);
   }
 }
 
 TEST(TextStyles, UnknownStyleIsRefusedAndKeepsTheCurrentOne) {
   FakeTextRenderer renderer;
   TextStyles styles(renderer);
-  styles.SetTextStyle(13);
+  styles.SetTextStyle(TextStyle::Announcement);
   const FontSpec before = renderer.Font;
   for (int32_t n : {0, 19, -1, 1000}) {
     SCOPED_TRACE(n);
     try {
-      styles.SetTextStyle(n);
+      styles.SetTextStyle(static_cast<TextStyle>(n));
       ADD_FAILURE() << "style " << n << " was accepted";
     } catch (const GameError& e) {
       EXPECT_NE(std::string(e.what()).find("text style " + std::to_string(n)), std::string::npos)
           << e.what();
     }
-    EXPECT_EQ(styles.CurrentStyle(), 13);
+    EXPECT_EQ(styles.CurrentStyle(), TextStyle::Announcement);
     EXPECT_EQ(renderer.Font, before);
     EXPECT_EQ(renderer.FontChanges, 1);
   }
@@ -122,7 +123,7 @@ TEST(TextStyles, CentringArithmetic) {
     FakeTextRenderer renderer;
     renderer.Height = c.Height;
     TextStyles styles(renderer);
-    styles.SetTextStyle(1);
+    styles.SetTextStyle(TextStyle::HighScoreRows);
     const std::string text(static_cast<size_t>(c.Width), 'W');
     EXPECT_EQ(styles.TextWidthOf(text), c.Width);
     EXPECT_EQ(styles.TextHeightOf(text), c.Height);

@@ -93,7 +93,7 @@ Ink InkOf(const Surface& surface) {
   return ink;
 }
 
-Ink Draw(TextStyles& styles, int32_t style, std::string_view text, int32_t x, int32_t y,
+Ink Draw(TextStyles& styles, TextStyle style, std::string_view text, int32_t x, int32_t y,
          int32_t width = 400, int32_t height = 120) {
   Surface surface(width, height);
   surface.Fill(kBackground);
@@ -112,13 +112,14 @@ TEST_F(TtfText, EveryStyleHasAFaceOfItsKind) {
   int32_t heightBySize[31] = {};
   for (int32_t n = 1; n <= kTextStyleCount; ++n) {
     SCOPED_TRACE("style " + std::to_string(n));
-    styles.SetTextStyle(n);
+    const TextStyle style = static_cast<TextStyle>(n);
+    styles.SetTextStyle(style);
     EXPECT_GT(styles.TextWidthOf("Level 10"), 0);
     const int32_t height = styles.TextHeightOf("Level 10");
     EXPECT_GT(height, 0);
-    EXPECT_TRUE(Draw(styles, n, "Level 10", 5, 5).Any());
-    const int32_t size = TextStyleFont(n).PointSize;
-    if (TextStyleFont(n).Face == "Arial") heightBySize[size] = height;
+    EXPECT_TRUE(Draw(styles, style, "Level 10", 5, 5).Any());
+    const int32_t size = TextStyleFont(style).PointSize;
+    if (TextStyleFont(style).Face == "Arial") heightBySize[size] = height;
   }
   // Arial lines grow with the point size.
   int32_t previous = 0;
@@ -154,8 +155,8 @@ TEST_F(TtfText, EveryStyleHasAFaceOfItsKind) {
 }
 
 TEST_F(TtfText, WidthIsTheSumOfAdvancesAndMatchesTheInk) {
-  for (int32_t style : {1, 7, 8, 11, 13, 14}) {
-    SCOPED_TRACE("style " + std::to_string(style));
+  for (TextStyle style : {TextStyle::HighScoreRows, TextStyle::Question, TextStyle::SpareBlue, TextStyle::SpareSerif, TextStyle::Announcement, TextStyle::AmmoDigits}) {
+    SCOPED_TRACE("style " + std::to_string(TextStyleNumber(style)));
     styles.SetTextStyle(style);
     EXPECT_EQ(styles.TextWidthOf(""), 0);
     EXPECT_LT(styles.TextWidthOf("1"), styles.TextWidthOf("11"));
@@ -178,8 +179,8 @@ TEST_F(TtfText, WidthIsTheSumOfAdvancesAndMatchesTheInk) {
 }
 
 TEST_F(TtfText, DrawsTheStyleColourOverTheSurfaceWithoutABox) {
-  for (int32_t style : {1, 2, 7, 8, 11, 13, 14}) {
-    SCOPED_TRACE("style " + std::to_string(style));
+  for (TextStyle style : {TextStyle::HighScoreRows, TextStyle::Score, TextStyle::Question, TextStyle::SpareBlue, TextStyle::SpareSerif, TextStyle::Announcement, TextStyle::AmmoDigits}) {
+    SCOPED_TRACE("style " + std::to_string(TextStyleNumber(style)));
     const uint32_t colour = TextStyleFont(style).Colour;
     const uint16_t solid = Rgb565(colour);
     Surface surface(300, 80);
@@ -245,8 +246,8 @@ TEST_F(TtfText, MixesAlikeWhetherTheTextIsWholeOrCut) {
     h ^= h >> 15;
     return static_cast<uint16_t>(h * 2246822519u >> 16);
   };
-  for (int32_t style : {2, 6, 7, 13, 14}) {
-    SCOPED_TRACE("style " + std::to_string(style));
+  for (TextStyle style : {TextStyle::Score, TextStyle::BonusSeconds, TextStyle::Question, TextStyle::Announcement, TextStyle::AmmoDigits}) {
+    SCOPED_TRACE("style " + std::to_string(TextStyleNumber(style)));
     styles.SetTextStyle(style);
     const std::string text = "W8@%g";
     const int32_t width = styles.TextWidthOf(text), height = styles.TextHeightOf(text);
@@ -281,28 +282,28 @@ TEST_F(TtfText, MixesAlikeWhetherTheTextIsWholeOrCut) {
 }
 
 TEST_F(TtfText, EightBitCharactersAboveAsciiAreDrawn) {
-  for (int32_t style : {1, 11, 13}) {
-    SCOPED_TRACE("style " + std::to_string(style));
+  for (TextStyle style : {TextStyle::HighScoreRows, TextStyle::SpareSerif, TextStyle::Announcement}) {
+    SCOPED_TRACE("style " + std::to_string(TextStyleNumber(style)));
     styles.SetTextStyle(style);
     EXPECT_GT(styles.TextWidthOf("\xE9"), 0);
     const Ink plain = Draw(styles, style, "e", 10, 10);
     const Ink accented = Draw(styles, style, "\xE9", 10, 10);
     ASSERT_TRUE(accented.Any());
-    if (style != 13) {
+    if (style != TextStyle::Announcement) {
       EXPECT_LT(accented.Top, plain.Top);  // the accent sits above the letter
     }
     EXPECT_GE(accented.Top, 10);
   }
   // The Windows code page's euro sign and a letter with a caron.
-  EXPECT_TRUE(Draw(styles, 1, "\x80", 10, 10).Any());
-  EXPECT_TRUE(Draw(styles, 1, "\x8A", 10, 10).Any());
+  EXPECT_TRUE(Draw(styles, TextStyle::HighScoreRows, "\x80", 10, 10).Any());
+  EXPECT_TRUE(Draw(styles, TextStyle::HighScoreRows, "\x8A", 10, 10).Any());
 }
 
 TEST_F(TtfText, WarmDrawingAllocatesNothing) {
   Surface surface(800, 600);
   const std::string score = "1234567890";
   auto frame = [&] {
-    for (int32_t style : {2, 4, 5, 6, 14, 13}) {
+    for (TextStyle style : {TextStyle::Score, TextStyle::Time, TextStyle::Level, TextStyle::BonusSeconds, TextStyle::AmmoDigits, TextStyle::Announcement}) {
       styles.SetTextStyle(style);
       styles.DrawTextCentred(surface, score, 65, 183, true, true);
       styles.DrawText(surface, "Level :0123456789", 46, 266, false);

@@ -51,7 +51,7 @@ TEST_F(FrameFailureTest, OnlyAStateThatCanBeTrustedIsSaved) {
   const Case cases[] = {
       {"still starting", [](GameState& s) { s.GameMode = modes::kStartUp; }},
       {"an unknown screen", [](GameState& s) { s.GameMode = 5; }},
-      {"an unknown dialog", [](GameState& s) { s.DialogState = 11; }},
+      {"an unknown dialog", [](GameState& s) { s.DialogState = static_cast<Dialog>(11); }},
       {"a switch that is not 0 or 1", [](GameState& s) { s.SoundOn = 7; }},
   };
   for (const Case& c : cases) {

@@ -99,7 +99,7 @@ TEST_F(InputTest, TheMouseHighlightsTheButtonUnderIt) {
   EXPECT_EQ(s.MouseX, 5);
 
   // Over a dialog only its buttons count, and off them nothing is highlighted.
-  Form().OpenDialog(9);
+  Form().OpenDialog(Dialog::ExitGame);
   const TMenuButton* no = s.Buttons[12];
   MoveMouse(static_cast<int32_t>(no->X) + 1, static_cast<int32_t>(no->Y) + 1);
   EXPECT_EQ(s.Selected, 12);
@@ -112,7 +112,7 @@ TEST_F(InputTest, TheMouseHighlightsTheButtonUnderIt) {
   Release();
   Frames(1);
   Click();
-  EXPECT_EQ(s.DialogState, 0);
+  EXPECT_EQ(s.DialogState, Dialog::None);
 }
 
 TEST_F(InputTest, EnterInTheMainMenuIsSilentAndAClickIsHeard) {
@@ -139,13 +139,13 @@ TEST_F(InputTest, EnterInTheMainMenuIsSilentAndAClickIsHeard) {
 TEST_F(InputTest, NothingIsActivatedWhileTheMenuSlidesIn) {
   Boot();
   Frames(10);
-  ASSERT_NE(State().MenuSlide, 0);
+  ASSERT_NE(State().MenuSlide, MenuSlideStage::Still);
   State().Selected = 2;
   Type(keys::kEnter);
   Click();
   EXPECT_EQ(State().GameMode, modes::kMainMenu);
   Type(keys::kEsc);
-  EXPECT_EQ(State().DialogState, 0);
+  EXPECT_EQ(State().DialogState, Dialog::None);
 }
 
 TEST_F(InputTest, AltEnterSwitchesTheDisplayOnEveryScreen) {
@@ -159,14 +159,14 @@ TEST_F(InputTest, AltEnterSwitchesTheDisplayOnEveryScreen) {
   Form().ShowOptionsScreen();
   altEnter();
   Form().CloseOptionsScreen();
-  Form().EnterMainMenu(false, 0);
+  Form().EnterMainMenu(false, MenuEntry::Plain);
   Form().ShowHelpScreen();
   altEnter();
-  Form().OpenDialog(9);
+  Form().OpenDialog(Dialog::ExitGame);
   altEnter();
   Form().CloseDialog();
   Form().CloseHelpScreen();
-  Form().EnterMainMenu(false, 0);
+  Form().EnterMainMenu(false, MenuEntry::Plain);
   Form().RemoveMainMenu();
   Form().StartRace();
   altEnter();
@@ -208,7 +208,7 @@ TEST_F(InputTest, AMainMenuButtonOnAScreenOverTheMenuClosesThatScreenFirst) {
   EXPECT_EQ(Plays("B_Act"), 0);
   // The options' own button closes the options screen.
   Form().CloseHighScoreScreen();
-  Form().EnterMainMenu(false, 0);
+  Form().EnterMainMenu(false, MenuEntry::Plain);
   Form().ShowOptionsScreen();
   State().Selected = 2;
   Click();
@@ -247,7 +247,7 @@ TEST_F(InputTest, ChoosingACarStartsTheRace) {
   EXPECT_EQ(State().SelectedCar, 3);
   EXPECT_EQ(State().ButtonCount, 0);
   EXPECT_EQ(State().MenuCaption, nullptr) << "the menu is gone";
-  EXPECT_EQ(State().DialogState, 1);
+  EXPECT_EQ(State().DialogState, Dialog::LevelIntro);
 }
 
 TEST_F(InputTest, TheOptionsTextTakesLettersAndSpaces) {
@@ -321,8 +321,8 @@ TEST_F(InputTest, LeftAndRightChangeTheLitOption) {
 
 // The help page's "Enter" or "Shift" for the mega bomb, in a race.
 TEST_F(InputTest, EnterOrShiftSetsOffTheMegaBomb) {
-  for (InputState key : {InputState::Button9, InputState::Shift}) {
-    SCOPED_TRACE(key == InputState::Button9 ? "Enter" : "Shift");
+  for (InputState key : {InputState::MegaBomb, InputState::Shift}) {
+    SCOPED_TRACE(key == InputState::MegaBomb ? "Enter" : "Shift");
     BootToRace();
     Frames(1);
     // Without a mega bomb the key does nothing, and it fires no gun.
@@ -354,18 +354,20 @@ TEST_F(InputTest, AnEnterThatAnsweredADialogSetsOffNoBomb) {
   Car().GiveBonus(6);
   struct Case {
     const char* What;
-    uint8_t Dialog;
-  } cases[] = {{"Finish race? No", 4}, {"Exit the game? No", 9}, {"Alt+Enter", 0}};
+    Dialog Open;
+  } cases[] = {{"Finish race? No", Dialog::FinishRace},
+               {"Exit the game? No", Dialog::ExitGame},
+               {"Alt+Enter", Dialog::None}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
-    if (c.Dialog != 0) {
-      Form().OpenDialog(c.Dialog);
+    if (c.Open != Dialog::None) {
+      Form().OpenDialog(c.Open);
       Frames(2);
-      Hold(InputState::Button9);
+      Hold(InputState::MegaBomb);
       Type(keys::kEnter);
-      ASSERT_EQ(State().DialogState, 0);
+      ASSERT_EQ(State().DialogState, Dialog::None);
     } else {
-      Hold(InputState::Button9);
+      Hold(InputState::MegaBomb);
       Form().HandleEvent({.Kind = WindowEventKind::KeyDown, .Key = keys::kEnter, .Alt = true});
     }
     Frames(5);
@@ -374,32 +376,32 @@ TEST_F(InputTest, AnEnterThatAnsweredADialogSetsOffNoBomb) {
     Release();
     Frames(1);
   }
-  Hold(InputState::Button9);
+  Hold(InputState::MegaBomb);
   Frames(2);
   EXPECT_EQ(Car().HasMegaBomb, 0);
 
   // Name entry takes its name from the typed Enter alone; the key held changes nothing there.
   Release();
   State().Score = State().HighScores[10].Score + 1;
-  Form().OpenDialog(5);
-  Hold(InputState::Button9);
+  Form().OpenDialog(Dialog::NameEntry);
+  Hold(InputState::MegaBomb);
   Hold(InputState::Shift);
   Frames(10);
-  EXPECT_EQ(State().DialogState, 5);
+  EXPECT_EQ(State().DialogState, Dialog::NameEntry);
 }
 
 TEST_F(InputTest, TypedCharactersOutsideTheTextFieldsAreIgnored) {
   BootToRace();
   State().PlayerName = "Old";
   Type('a');
-  Form().OpenDialog(4);
+  Form().OpenDialog(Dialog::FinishRace);
   Type('a');
   EXPECT_EQ(State().PlayerName, "Old");
-  EXPECT_EQ(State().DialogState, 4);
+  EXPECT_EQ(State().DialogState, Dialog::FinishRace);
   Type(keys::kBackspace);
-  EXPECT_EQ(State().DialogState, 4);
+  EXPECT_EQ(State().DialogState, Dialog::FinishRace);
   Type(keys::kEnter);  // the highlighted No
-  EXPECT_EQ(State().DialogState, 0);
+  EXPECT_EQ(State().DialogState, Dialog::None);
   EXPECT_EQ(State().GameMode, modes::kRace);
 }
 
@@ -408,17 +410,17 @@ TEST_F(InputTest, ClosingTheWindowAsks) {
     const char* What;
     bool Race;
     bool Shaking;
-    uint8_t Open;
-    uint8_t Dialog;
+    Dialog Open;
+    Dialog Shown;
   } cases[] = {
-      {"from the menu", false, false, 0, 9},
-      {"from a race", true, false, 0, 4},
-      {"from a shaking race", true, true, 0, 9},
-      {"from the pause", true, false, 2, 4},
+      {"from the menu", false, false, Dialog::None, Dialog::ExitGame},
+      {"from a race", true, false, Dialog::None, Dialog::FinishRace},
+      {"from a shaking race", true, true, Dialog::None, Dialog::ExitGame},
+      {"from the pause", true, false, Dialog::Pause, Dialog::FinishRace},
       // A race that is ending answers its own dialog first.
-      {"time over keeps its place", true, false, 3, 3},
-      {"name entry keeps its place", true, false, 5, 5},
-      {"the send question keeps its place", true, false, 6, 6},
+      {"time over keeps its place", true, false, Dialog::TimeOver, Dialog::TimeOver},
+      {"name entry keeps its place", true, false, Dialog::NameEntry, Dialog::NameEntry},
+      {"the send question keeps its place", true, false, Dialog::SendResult, Dialog::SendResult},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
@@ -428,12 +430,12 @@ TEST_F(InputTest, ClosingTheWindowAsks) {
       BootToIdleMenu();
     }
     if (c.Shaking) Form().StartShake();
-    if (c.Open != 0) Form().OpenDialog(c.Open);
+    if (c.Open != Dialog::None) Form().OpenDialog(c.Open);
     Form().HandleEvent({.Kind = WindowEventKind::CloseRequest});
-    EXPECT_EQ(State().DialogState, c.Dialog);
+    EXPECT_EQ(State().DialogState, c.Shown);
     EXPECT_FALSE(Form().Terminated());
     Frames(1);
-    EXPECT_EQ(State().DialogState, c.Dialog);
+    EXPECT_EQ(State().DialogState, c.Shown);
   }
 }
 
@@ -441,14 +443,14 @@ TEST_F(InputTest, MinimisingPausesARace) {
   struct Case {
     const char* What;
     bool Race;
-    uint8_t Open;
-    uint8_t After;
+    Dialog Open;
+    Dialog After;
   } cases[] = {
-      {"the menu", false, 0, 0},
-      {"a running race", true, 0, 2},
-      {"the level intro", true, 1, 2},
-      {"time over keeps its place", true, 3, 3},
-      {"name entry keeps its place", true, 5, 5},
+      {"the menu", false, Dialog::None, Dialog::None},
+      {"a running race", true, Dialog::None, Dialog::Pause},
+      {"the level intro", true, Dialog::LevelIntro, Dialog::Pause},
+      {"time over keeps its place", true, Dialog::TimeOver, Dialog::TimeOver},
+      {"name entry keeps its place", true, Dialog::NameEntry, Dialog::NameEntry},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
@@ -457,7 +459,7 @@ TEST_F(InputTest, MinimisingPausesARace) {
     } else {
       BootToIdleMenu();
     }
-    if (c.Open != 0) Form().OpenDialog(c.Open);
+    if (c.Open != Dialog::None) Form().OpenDialog(c.Open);
     Form().HandleEvent({.Kind = WindowEventKind::Minimise});
     EXPECT_EQ(State().DialogState, c.After);
   }

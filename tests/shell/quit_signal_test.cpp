@@ -36,7 +36,7 @@ class QuitSignalTest : public testing::GameFixture {
     State().TimeLeft = 300;
     State().Score = 77777;
   }
-  void FramesUntilDialog(int dialog) {
+  void FramesUntilDialog(Dialog dialog) {
     for (int i = 0; i < 2000 && State().DialogState != dialog; ++i)
       Frames(1);
     ASSERT_EQ(State().DialogState, dialog);
@@ -62,31 +62,31 @@ class QuitSignalTest : public testing::GameFixture {
 TEST_F(QuitSignalTest, AResultWaitingForItsNameIsKept) {
   struct Case {
     const char* What;
-    int Dialog;          // where the quit comes
+    Dialog At;           // where the quit comes
     const char* Typed;   // typed in name entry first
     const char* Stored;  // the name the table keeps
   };
   const Case cases[] = {
-      {"name entry, a name typed", 5, "Ada", "Ada"},
-      {"name entry, nothing typed", 5, "", "ANONYMOUS"},
-      {"game over, name entry still to come", 8, "", "ANONYMOUS"},
-      {"the send question: the result is in already", 6, "Bo", "Bo"},
+      {"name entry, a name typed", Dialog::NameEntry, "Ada", "Ada"},
+      {"name entry, nothing typed", Dialog::NameEntry, "", "ANONYMOUS"},
+      {"game over, name entry still to come", Dialog::GameOver, "", "ANONYMOUS"},
+      {"the send question: the result is in already", Dialog::SendResult, "Bo", "Bo"},
   };
   for (const Case& c : cases) {
     Restart();
     IntoAGoodGameOver();
-    FramesUntilDialog(c.Dialog == 8 ? 8 : 5);
-    if (c.Dialog != 8) {
+    FramesUntilDialog(c.At == Dialog::GameOver ? Dialog::GameOver : Dialog::NameEntry);
+    if (c.At != Dialog::GameOver) {
       Push({.Kind = WindowEventKind::Char, .Char = 'x'});
       Push({.Kind = WindowEventKind::Char, .Char = 8});  // Backspace: the field starts empty
       for (const char* p = c.Typed; *p != 0; ++p)
         Push({.Kind = WindowEventKind::Char, .Char = static_cast<uint8_t>(*p)});
       Frames(1);
     }
-    if (c.Dialog == 6) {
+    if (c.At == Dialog::SendResult) {
       Push({.Kind = WindowEventKind::Char, .Char = 13});
       Frames(1);
-      ASSERT_EQ(State().DialogState, 6) << c.What;
+      ASSERT_EQ(State().DialogState, Dialog::SendResult) << c.What;
     }
     Quit();
     const std::string table = ReadFile("Data/Save/hs");

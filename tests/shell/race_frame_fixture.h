@@ -27,9 +27,9 @@ class RaceFixture : public FreshFolderFixture {
   // The menu until its panels and buttons have slid in.
   void BootToIdleMenu() {
     BootToMenu();
-    for (int i = 0; i < 600 && State().MenuSlide != 0; ++i)
+    for (int i = 0; i < 600 && State().MenuSlide != MenuSlideStage::Still; ++i)
       Frames(1);
-    ASSERT_EQ(State().MenuSlide, 0);
+    ASSERT_EQ(State().MenuSlide, MenuSlideStage::Still);
     Frames(1);  // a first still frame, in which navigation gets ready
   }
   // A race with `car`. Unless `keepIntro`, its frame timer's first second, counted at the
@@ -44,7 +44,7 @@ class RaceFixture : public FreshFolderFixture {
       for (int i = 0; i < 200 && Form().MDXTimer.FrameRate() == 0; ++i)
         Frames(1);
       ASSERT_EQ(State().FrameInterval, 12);
-      ASSERT_EQ(State().DialogState, 1);
+      ASSERT_EQ(State().DialogState, Dialog::LevelIntro);
       Form().CloseDialog();
     }
     Sound().ClearEvents();

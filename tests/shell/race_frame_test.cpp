@@ -33,16 +33,16 @@ TEST_F(RaceFrameTest, TheClockTicksOncePerSecondInItsLastTenSeconds) {
     EXPECT_EQ(tickedAt[i] / 1000, static_cast<int32_t>(8 - i)) << "just below a whole second";
     EXPECT_GT(tickedAt[i] % 1000, 1000 - 12);
   }
-  EXPECT_EQ(State().DialogState, 0);
+  EXPECT_EQ(State().DialogState, Dialog::None);
 }
 
 TEST_F(RaceFrameTest, TimeUpStopsTheCarThenCostsALife) {
   struct Case {
     int32_t Lives;
-    uint8_t Dialog;
+    Dialog Shown;
     const char* Sound;
     int32_t LivesAfter;
-  } cases[] = {{3, 3, "TimeOver", 2}, {1, 8, "GameOver", 0}};
+  } cases[] = {{3, Dialog::TimeOver, "TimeOver", 2}, {1, Dialog::GameOver, "GameOver", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Lives);
     BootToRace();
@@ -53,11 +53,11 @@ TEST_F(RaceFrameTest, TimeUpStopsTheCarThenCostsALife) {
     Frames(1);
     EXPECT_EQ(Car().HandlingState, -3) << "a rolling car is braked first";
     EXPECT_EQ(Car().TargetSpeed, 0);
-    EXPECT_EQ(State().DialogState, 0);
+    EXPECT_EQ(State().DialogState, Dialog::None);
     EXPECT_EQ(State().Lives, c.Lives);
-    for (int i = 0; i < 300 && State().DialogState == 0; ++i)
+    for (int i = 0; i < 300 && State().DialogState == Dialog::None; ++i)
       Frames(1);
-    EXPECT_EQ(State().DialogState, c.Dialog);
+    EXPECT_EQ(State().DialogState, c.Shown);
     EXPECT_EQ(State().Lives, c.LivesAfter);
     EXPECT_EQ(Car().Energy, 100);
     EXPECT_EQ(Plays(c.Sound), 1);
@@ -69,9 +69,9 @@ TEST_F(RaceFrameTest, AfterTimeOverTheSameLevelStartsAgainWithItsFullTime) {
   State().Lives = 2;
   State().TimeLeft = -5;
   Frames(1);
-  ASSERT_EQ(State().DialogState, 3);
+  ASSERT_EQ(State().DialogState, Dialog::TimeOver);
   Frames(3000 / 12 + 1);
-  EXPECT_EQ(State().DialogState, 1) << "the level intro";
+  EXPECT_EQ(State().DialogState, Dialog::LevelIntro) << "the level intro";
   EXPECT_EQ(State().Level, 1);
   EXPECT_EQ(State().TimeLeft, 60000);
   EXPECT_EQ(State().Lives, 1);
@@ -82,12 +82,12 @@ TEST_F(RaceFrameTest, GameOverWithAPoorScoreGoesBackToTheMenu) {
   State().Lives = 1;
   State().TimeLeft = 0;
   Frames(1);
-  ASSERT_EQ(State().DialogState, 8);
+  ASSERT_EQ(State().DialogState, Dialog::GameOver);
   Frames(167);
-  EXPECT_EQ(State().DialogState, 8) << "2000 ms are not over yet";
+  EXPECT_EQ(State().DialogState, Dialog::GameOver) << "2000 ms are not over yet";
   Frames(1);
   EXPECT_EQ(State().GameMode, modes::kMainMenu);
-  EXPECT_EQ(State().DialogState, 0);
+  EXPECT_EQ(State().DialogState, Dialog::None);
   EXPECT_EQ(State().PlayerCar, nullptr);
 }
 
@@ -97,7 +97,7 @@ TEST_F(RaceFrameTest, TimeUpPastTheFinishLineCostsNoLife) {
   State().FinishLineY = Car().Y + 10;
   Frames(1);
   EXPECT_EQ(State().Lives, 4);
-  EXPECT_EQ(State().DialogState, 0);
+  EXPECT_EQ(State().DialogState, Dialog::None);
   EXPECT_EQ(Car().Finished, 1) << "it finishes normally";
 }
 
@@ -106,7 +106,7 @@ TEST_F(RaceFrameTest, TheFinishCountsTheTimeLeftIntoTheScore) {
   State().Score = 100;
   State().TimeLeft = 7350 + 12;  // the clock still runs in the frame the line is crossed
   State().FinishLineY = Car().Y + 10;
-  Hold(InputState::Button8);
+  Hold(InputState::Fire);
   Frames(1);
   EXPECT_EQ(Plays("Finish"), 1);
   EXPECT_EQ(Car().Status, 2);
@@ -117,14 +117,14 @@ TEST_F(RaceFrameTest, TheFinishCountsTheTimeLeftIntoTheScore) {
   Release();
   Sound().ClearEvents();
   int32_t frames = 0;
-  while (State().DialogState == 0 && frames < 200) {
+  while (State().DialogState == Dialog::None && frames < 200) {
     Frames(1);
     ++frames;
   }
   EXPECT_EQ(Plays("Tick"), 7) << "one per whole second, 7 down to 1";
   EXPECT_EQ(State().Score, 135);
   EXPECT_EQ(State().Level, 2);
-  EXPECT_EQ(State().DialogState, 1);
+  EXPECT_EQ(State().DialogState, Dialog::LevelIntro);
   EXPECT_EQ(State().TimeLeft, 60000);
 }
 
@@ -170,7 +170,7 @@ TEST_F(RaceFrameTest, FireAndTheShotSound) {
     car.HasRockets2 = c.W == Rockets2;
     car.HasMegaBomb = c.W == MegaBomb;
     car.Ammo = 20;
-    Hold(InputState::Button8);
+    Hold(InputState::Fire);
     Frames(1);
     EXPECT_EQ(Plays("Shot"), c.Shot ? 1 : 0);
     EXPECT_EQ(car.FireHeld, c.FireHeld);
@@ -196,7 +196,7 @@ TEST_F(RaceFrameTest, CtrlFiresAndReleasingStopsTheShotOnlyIfTheCarWasFiring) {
 
   // Held fire blocked by the bomb delay never started firing: the sound is left alone.
   Car().BombDelay = 5000;
-  Hold(InputState::Button8);
+  Hold(InputState::Fire);
   Frames(1);
   EXPECT_EQ(Car().FireHeld, 0);
   Form().Audio.PlaySound("Shot");
@@ -208,17 +208,17 @@ TEST_F(RaceFrameTest, CtrlFiresAndReleasingStopsTheShotOnlyIfTheCarWasFiring) {
 
 TEST_F(RaceFrameTest, PauseAndFinishRaceKeys) {
   BootToRace();
-  Tap(InputState::Button4);
-  EXPECT_EQ(State().DialogState, 2);
+  Tap(InputState::Pause);
+  EXPECT_EQ(State().DialogState, Dialog::Pause);
   Form().CloseDialog();
   // Esc opens "Finish race?", but not while the screen shakes.
   Form().StartShake();
-  Tap(InputState::Button5);
-  EXPECT_EQ(State().DialogState, 0);
+  Tap(InputState::Finish);
+  EXPECT_EQ(State().DialogState, Dialog::None);
   while (State().ShakeActive != 0)
     Frames(1);
-  Tap(InputState::Button5);
-  EXPECT_EQ(State().DialogState, 4);
+  Tap(InputState::Finish);
+  EXPECT_EQ(State().DialogState, Dialog::FinishRace);
 }
 
 TEST_F(RaceFrameTest, TheProgressMarkerFollowsTheDistanceUntilItReachesTheTop) {
@@ -276,7 +276,7 @@ TEST_F(RaceFrameTest, AShakeDoesNotOutliveTheRace) {
   State().TimeLeft = 0;
   Car().Crash();
   Frames(1);
-  ASSERT_EQ(State().DialogState, 8);
+  ASSERT_EQ(State().DialogState, Dialog::GameOver);
   ASSERT_EQ(State().ShakeActive, 1) << "the game is over in the middle of the shake";
   ASSERT_NE(State().ShakeX, 0);
   for (int i = 0; i < 400 && State().GameMode == modes::kRace; ++i)

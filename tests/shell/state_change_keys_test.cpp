@@ -48,7 +48,7 @@ struct StateChange {
 };
 
 // The n-th frame at which the game enters (mode, dialog) from another screen or dialog.
-std::function<std::function<bool(const TMForm&)>()> Entering(int32_t mode, int32_t dialog,
+std::function<std::function<bool(const TMForm&)>()> Entering(int32_t mode, Dialog dialog,
                                                              int n = 1) {
   return [=] {
     return [=, seen = 0, inside = false](const TMForm& f) mutable {
@@ -107,27 +107,27 @@ std::vector<StateChange> Changes() {
                                                                    f.ButtonClick(false);
                                                                  }}};
   return {
-      {.Name = "LevelIntroEnds", .Reached = Entering(modes::kRace, 0)},
-      {.Name = "PauseOpens", .Script = "200 key P\n", .Reached = Entering(modes::kRace, 2)},
-      {.Name = "PauseCloses", .Script = "200 key P\n", .Reached = Entering(modes::kRace, 0, 2)},
+      {.Name = "LevelIntroEnds", .Reached = Entering(modes::kRace, Dialog::None)},
+      {.Name = "PauseOpens", .Script = "200 key P\n", .Reached = Entering(modes::kRace, Dialog::Pause)},
+      {.Name = "PauseCloses", .Script = "200 key P\n", .Reached = Entering(modes::kRace, Dialog::None, 2)},
       {.Name = "FinishQuestionOpens",
        .Script = "200 key Esc\n",
-       .Reached = Entering(modes::kRace, 4)},
+       .Reached = Entering(modes::kRace, Dialog::FinishRace)},
       {.Name = "FinishQuestionAnsweredNo",
        .Script = "200 key Esc\n210 key N\n",
-       .Reached = Entering(modes::kRace, 0, 2)},
+       .Reached = Entering(modes::kRace, Dialog::None, 2)},
       {.Name = "FinishQuestionAnsweredYes",
        .Script = "200 key Esc\n",
-       .Reached = Entering(modes::kMainMenu, 0)},
-      {.Name = "CloseInARace", .Script = "200 close\n", .Reached = Entering(modes::kRace, 4)},
-      {.Name = "TimeOver", .Prepare = ShortClock, .Reached = Entering(modes::kRace, 3)},
-      {.Name = "TimeOverEnds", .Prepare = ShortClock, .Reached = Entering(modes::kRace, 1, 2)},
+       .Reached = Entering(modes::kMainMenu, Dialog::None)},
+      {.Name = "CloseInARace", .Script = "200 close\n", .Reached = Entering(modes::kRace, Dialog::FinishRace)},
+      {.Name = "TimeOver", .Prepare = ShortClock, .Reached = Entering(modes::kRace, Dialog::TimeOver)},
+      {.Name = "TimeOverEnds", .Prepare = ShortClock, .Reached = Entering(modes::kRace, Dialog::LevelIntro, 2)},
       {.Name = "GameOverByTheClock",
        .Prepare = LastLifeShortClock,
-       .Reached = Entering(modes::kRace, 8)},
+       .Reached = Entering(modes::kRace, Dialog::GameOver)},
       {.Name = "GameOverEndsInTheMenu",
        .Prepare = LastLifeShortClock,
-       .Reached = Entering(modes::kMainMenu, 0)},
+       .Reached = Entering(modes::kMainMenu, Dialog::None)},
       {.Name = "FinishLine", .Steps = overTheLine, .Reached = When([](const TMForm& f) {
                                                      return f.State.PlayerCar != nullptr &&
                                                             f.State.PlayerCar->Finished == 1;
@@ -142,37 +142,37 @@ std::vector<StateChange> Changes() {
                                                                        f.State.PlayerCar->Status ==
                                                                            0;
                                                               })},
-      {.Name = "WreckEndsTheGame", .Steps = crashAt(1), .Reached = Entering(modes::kRace, 8)},
+      {.Name = "WreckEndsTheGame", .Steps = crashAt(1), .Reached = Entering(modes::kRace, Dialog::GameOver)},
       {.Name = "NameEntryOpens",
        .Prepare = LastLifeGoodScore,
-       .Reached = Entering(modes::kRace, 5)},
+       .Reached = Entering(modes::kRace, Dialog::NameEntry)},
       {.Name = "SendQuestionOpens",
        .Prepare = LastLifeGoodScore,
-       .Reached = Entering(modes::kRace, 6)},
+       .Reached = Entering(modes::kRace, Dialog::SendResult)},
       {.Name = "SendQuestionAnsweredNo",
        .Prepare = LastLifeGoodScore,
-       .Reached = Entering(modes::kHighScores, 0)},
+       .Reached = Entering(modes::kHighScores, Dialog::None)},
       // "Sending..." opens, is shown and closes between two frames, as the result goes out.
       {.Name = "SendingTheResult",
        .Prepare = LastLifeGoodScore,
-       .Reached = Entering(modes::kHighScores, 0),
+       .Reached = Entering(modes::kHighScores, Dialog::None),
        .SendResult = true},
       {.Name = "ExitQuestionOpens",
        .InRace = false,
        .Script = "300 close\n",
-       .Reached = Entering(modes::kMainMenu, 9)},
+       .Reached = Entering(modes::kMainMenu, Dialog::ExitGame)},
       {.Name = "ExitQuestionAnsweredNo",
        .InRace = false,
        .Script = "300 close\n",
-       .Reached = Entering(modes::kMainMenu, 0, 2)},
+       .Reached = Entering(modes::kMainMenu, Dialog::None, 2)},
       {.Name = "ClearQuestionOpens",
        .InRace = false,
        .Steps = toHighScores,
-       .Reached = Entering(modes::kHighScores, 10)},
+       .Reached = Entering(modes::kHighScores, Dialog::ClearHighScores)},
       {.Name = "ClearQuestionAnsweredNo",
        .InRace = false,
        .Steps = toHighScores,
-       .Reached = Entering(modes::kHighScores, 0, 2)},
+       .Reached = Entering(modes::kHighScores, Dialog::None, 2)},
   };
 }
 
@@ -220,7 +220,7 @@ class StateChangeKeysTest : public testing::GameFixture,
     Restart();
     Boot();
     // The menu slides in first.
-    for (int i = 0; i < 400 && State().MenuSlide != 0; ++i)
+    for (int i = 0; i < 400 && State().MenuSlide != MenuSlideStage::Still; ++i)
       Frames(1);
     restSprites_ = Form().MDXSpriteEngine.Engine().SpriteTotal;
     if (c.InRace) {
@@ -241,7 +241,8 @@ class StateChangeKeysTest : public testing::GameFixture,
     auto reached = c.Reached();
     Outcome out;
     int dwell = 0;  // frames on the same screen and dialog
-    int32_t lastMode = State().GameMode, lastDialog = State().DialogState;
+    int32_t lastMode = State().GameMode;
+    Dialog lastDialog = State().DialogState;
     int restoreAt = 0;
     int atRest = 0;
     auto finish = [&](Outcome o) {
@@ -307,8 +308,8 @@ class StateChangeKeysTest : public testing::GameFixture,
       ++dwell;
       lastMode = State().GameMode;
       lastDialog = State().DialogState;
-      const bool inMenu = State().GameMode == modes::kMainMenu && State().DialogState == 0 &&
-                          State().MenuSlide == 0;
+      const bool inMenu = State().GameMode == modes::kMainMenu && State().DialogState == Dialog::None &&
+                          State().MenuSlide == MenuSlideStage::Still;
       // Over once the script is done and the menu is at rest; the game that looks for the
       // change waits for it too (a press may well keep the change from coming).
       const bool done =
@@ -324,7 +325,7 @@ class StateChangeKeysTest : public testing::GameFixture,
     }
     out.Failure = "the main menu did not come back in " + std::to_string(kLastFrame) +
                   " frames (mode " + std::to_string(State().GameMode) + ", dialog " +
-                  std::to_string(State().DialogState) + ")";
+                  std::to_string(DialogNumber(State().DialogState)) + ")";
     return finish(out);
   }
 
@@ -389,7 +390,7 @@ class StateChangeKeysTest : public testing::GameFixture,
     };
     const bool now = dwell > 0 && dwell % 20 == 0;
     const GameState& s = State();
-    if (s.DialogState == 9 || s.DialogState == 10) {
+    if (s.DialogState == Dialog::ExitGame || s.DialogState == Dialog::ClearHighScores) {
       if (now) key("key N");
       return;
     }
@@ -398,21 +399,21 @@ class StateChangeKeysTest : public testing::GameFixture,
         break;
       case modes::kRace:
         switch (s.DialogState) {
-          case 0:
+          case Dialog::None:
             // Again and again: Esc does nothing while the screen shakes.
             if ((leave || dwell >= 2000) && now) key("key Esc");
             break;
-          case 2:
+          case Dialog::Pause:
             if (now) key("key P");
             break;
-          case 4:
+          case Dialog::FinishRace:
             if (now) key("key Y");
             break;
-          case 5:
+          case Dialog::NameEntry:
             if (dwell == 10) key("type Ada");
             if (now) key("key Enter");
             break;
-          case 6:
+          case Dialog::SendResult:
             if (now) key(c.SendResult ? "key Y" : "key N");
             break;
           default:

@@ -9,10 +9,6 @@ namespace velbrix::runner {
 
 namespace {
 
-constexpr uint8_t kFinishRaceDialog = 4;
-constexpr uint8_t kSendDialog = 6;
-constexpr uint8_t kExitDialog = 9;
-constexpr uint8_t kClearTableDialog = 10;
 constexpr int32_t kKeyLeft = 37;
 constexpr int32_t kKeyUp = 38;
 constexpr int32_t kKeyRight = 39;
@@ -47,11 +43,11 @@ void RandomPlayer::ChooseHeldKeys(bool racing) {
   static constexpr Odds kOdds[] = {
       {InputState::Up, 2, 1},         {InputState::Down, 8, 12},
       {InputState::Left, 4, 4},       {InputState::Right, 4, 4},
-      {InputState::Button8, 3, 2},    {InputState::Button1, 30, 30},
-      {InputState::Button2, 30, 30},  {InputState::Button3, 30, 30},
-      {InputState::Button4, 60, 400}, {InputState::Button5, 60, 400},
-      {InputState::Button6, 60, 200}, {InputState::Button7, 40, 200},
-      {InputState::Button9, 40, 200},
+      {InputState::Fire, 3, 2},    {InputState::SpareZ, 30, 30},
+      {InputState::SpareX, 30, 30},  {InputState::SpareC, 30, 30},
+      {InputState::Pause, 60, 400}, {InputState::Finish, 60, 400},
+      {InputState::Yes, 60, 200}, {InputState::No, 40, 200},
+      {InputState::MegaBomb, 40, 200},
   };
   for (const Odds& o : kOdds) {
     const uint32_t oneIn = racing ? o.OneInRacing : o.OneIn;
@@ -106,7 +102,7 @@ RandomPlayer::Frame RandomPlayer::Next(const TMForm& form) {
   Frame frame;
   const GameState& s = form.State;
 
-  const bool racing = s.GameMode == modes::kRace && s.DialogState == 0;
+  const bool racing = s.GameMode == modes::kRace && s.DialogState == Dialog::None;
   if (--hold_frames_ <= 0) ChooseHeldKeys(racing);
   frame.Held = held_;
 
@@ -130,20 +126,21 @@ RandomPlayer::Frame RandomPlayer::Next(const TMForm& form) {
   // the high-score table, are answered no most of the time, so that races run their course, a
   // run is not made of start-ups and results can go into the table. A result is sent half of
   // the time.
-  const bool question = s.DialogState == kFinishRaceDialog || s.DialogState == kExitDialog ||
-                        s.DialogState == kClearTableDialog || s.DialogState == kSendDialog;
+  const bool question = s.DialogState == Dialog::FinishRace || s.DialogState == Dialog::ExitGame ||
+                        s.DialogState == Dialog::ClearHighScores ||
+                        s.DialogState == Dialog::SendResult;
   if (question && s.DialogState != question_) {
-    say_yes_ = Chance(s.DialogState == kSendDialog         ? 2
-                      : s.DialogState == kFinishRaceDialog ? 5
-                                                           : 25);
+    say_yes_ = Chance(s.DialogState == Dialog::SendResult   ? 2
+                      : s.DialogState == Dialog::FinishRace ? 5
+                                                            : 25);
   }
-  question_ = question ? s.DialogState : 0;
+  question_ = question ? s.DialogState : Dialog::None;
   if (question && !say_yes_) {
     // Y and Enter are let go (Enter could be on "Yes"), and the answer comes as N, Esc, Enter
     // on "No" or a click on "No".
-    frame.Held[InputState::Button6] = false;
-    frame.Held[InputState::Button9] = false;
-    const bool onNo = s.Selected >= 1 && s.Selected <= 12 &&
+    frame.Held[InputState::Yes] = false;
+    frame.Held[InputState::MegaBomb] = false;
+    const bool onNo = s.Selected >= 1 && s.Selected <= slots::kLast &&
                       IsNoButton(s.Buttons[static_cast<size_t>(s.Selected)]);
     switch (Below(40)) {
       case 0:
@@ -178,7 +175,7 @@ RandomPlayer::Frame RandomPlayer::Next(const TMForm& form) {
   static constexpr Odds kMenus = {25, 70, 80, 60, 150, 40, 200, 60, 35, 50, 4000};
   static constexpr Odds kRacing = {400, 3000, 500, 500, 1500, 200, 300, 600, 600, 200, 8000};
   static constexpr Odds kDialogs = {30, 60, 25, 20, 40, 40, 200, 12, 30, 50, 4000};
-  const Odds& odds = racing ? kRacing : s.DialogState != 0 ? kDialogs : kMenus;
+  const Odds& odds = racing ? kRacing : s.DialogState != Dialog::None ? kDialogs : kMenus;
   if (Chance(odds.Enter)) PressKey(frame, keys::kEnter, 13);
   if (Chance(odds.Yes)) PressKey(frame, 'Y', 'y');
   if (Chance(odds.No)) PressKey(frame, 'N', 'n');
@@ -205,8 +202,8 @@ RandomPlayer::Frame RandomPlayer::Next(const TMForm& form) {
   if (Chance(odds.Click)) ClickSomewhere(frame, form, false);
   if (Chance(odds.Close)) frame.Events.push_back({.Kind = WindowEventKind::CloseRequest});
   if (frame.Events.size() != before) {
-    frame.Held[InputState::Button6] = false;
-    frame.Held[InputState::Button9] = false;
+    frame.Held[InputState::Yes] = false;
+    frame.Held[InputState::MegaBomb] = false;
   }
   return frame;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "screens/dialogs.h"
 
 namespace velbrix {
 class TMForm;
@@ -55,7 +56,7 @@ class RandomPlayer {
   int32_t unfocused_frames_ = 0;
   // The question dialog seen open in the last frame (0: none), and whether the player says yes
   // to it this time.
-  uint8_t question_ = 0;
+  Dialog question_ = Dialog::None;
   bool say_yes_ = false;
 };
 

@@ -85,7 +85,7 @@ void EnterRace(TMForm& form) {
   GameState& s = form.State;
   if (s.GameMode == modes::kRace) {
     // Dialogs end first; the game-over one may take the race with it.
-    for (int i = 0; i < 4 && s.DialogState != 0; ++i)
+    for (int i = 0; i < 4 && s.DialogState != Dialog::None; ++i)
       form.CloseDialog();
     if (s.GameMode == modes::kRace) {
       form.EndRace();
@@ -106,8 +106,8 @@ void EnterRace(TMForm& form) {
 
 bool BusyRaceRunning(const HeadlessGame& game) {
   const GameState& s = game.Form->State;
-  return s.GameMode == modes::kRace && s.DialogState == 0 && s.PlayerCar != nullptr &&
-         s.PlayerCar->Status == 0 && s.Bullets != nullptr;
+  return s.GameMode == modes::kRace && s.DialogState == Dialog::None && s.PlayerCar != nullptr &&
+         s.PlayerCar->Status == CarStatus::Driving && s.Bullets != nullptr;
 }
 
 BusyRaceCounts StageBusyRace(HeadlessGame& game) {
@@ -123,15 +123,15 @@ BusyRaceCounts StageBusyRace(HeadlessGame& game) {
 
   TMyCarSprite& car = *s.PlayerCar;
   car.Energy = 100;
-  car.GiveBonus(1);  // engine: its seconds on the panel
-  car.GiveBonus(2);  // shield
+  car.GiveBonus(Bonus::Engine);  // engine: its seconds on the panel
+  car.GiveBonus(Bonus::Shield);  // shield
   car.Speed = car.MaxSpeed;
   car.TargetSpeed = car.MaxSpeed;
 
   // Armed traffic both ways, then bonuses, hazards and scenery.
   for (int32_t i = 0; i < kTrafficCars; ++i) {
     const int32_t model = kArmedModels[static_cast<size_t>(i) % kArmedModels.size()];
-    if (TWallSprite* o = Put(form, TrafficKind(model, i % 2 == 1))) o->TurretKind = 1 + i % 4;
+    if (TWallSprite* o = Put(form, TrafficKind(model, i % 2 == 1))) o->TurretKind = static_cast<Turret>(1 + i % 4);
   }
   for (const uint8_t kind : kOtherKinds)
     Put(form, kind);
@@ -155,18 +155,19 @@ BusyRaceCounts StageBusyRace(HeadlessGame& game) {
   bullets.ClearBullets();
   for (int32_t i = 0; i < TBullets::kSlots; ++i) {
     const bool hostile = i % 2 == 1;
-    const int32_t kind = i % 3;
-    const int32_t angle = kind == 1 && !hostile ? (i % 4 == 0 ? 8 : 248) : 0;
+    const Projectile kind = static_cast<Projectile>(i % 3);
+    const int32_t angle = kind == Projectile::Rocket && !hostile ? (i % 4 == 0 ? 8 : 248) : 0;
     const double x = 180 + (i * 37) % 420;
     const double y = 40 + (i * 53) % 380;
-    bullets.AddBullet(angle, kind, x, y, hostile ? -20.0 : car.Speed + 40, hostile ? 1 : 0);
+    bullets.AddBullet(angle, kind, x, y, hostile ? -20.0 : car.Speed + 40,
+                      hostile ? Shooter::Hostile : Shooter::Player);
   }
 
   // Full throttle, trigger held.
   InputStates& held = game.Platform->Keys().Held();
   held = InputStates{};
   held[InputState::Up] = true;
-  held[InputState::Button8] = true;
+  held[InputState::Fire] = true;
   game.Sound.ClearEvents();
   game.Music.ClearEvents();
   return CountBusyRace(game);
@@ -180,7 +181,8 @@ void WarmUpBusyRace(HeadlessGame& game, int32_t frames) {
   }
   // Level, score, clock, ammunition and bonus seconds.
   TMForm& form = *game.Form;
-  for (const int32_t style : {2, 4, 5, 6, 14}) {
+  for (const TextStyle style : {TextStyle::Score, TextStyle::Time, TextStyle::Level,
+                                TextStyle::BonusSeconds, TextStyle::AmmoDigits}) {
     form.Text.SetTextStyle(style);
     form.Text.DrawText(form.DrawSurface(), "0123456789:", 0, 0, false);
   }
@@ -197,7 +199,7 @@ BusyRaceCounts CountBusyRace(const HeadlessGame& game) {
     if (o->Kind <= kMegaBomb) ++c.Bonuses;
     if (o->IsTraffic == 1) {
       ++c.Traffic;
-      if (o->TurretKind != 0) ++c.ArmedTraffic;
+      if (o->TurretKind != Turret::None) ++c.ArmedTraffic;
       if (o->SameDirection == 0) ++c.Oncoming;
     }
   }

@@ -41,7 +41,7 @@ void Shortcut(TMForm& form, uint8_t which) {
       if (s.TimeLeft > 300) s.TimeLeft = 300;
       break;
     case 1:
-      if (car->Status == 0) car->Crash();
+      if (car->Status == CarStatus::Driving) car->Crash();
       break;
     case 2:
       s.Lives = 1;
@@ -81,8 +81,8 @@ std::string BytePlayer::Play(const uint8_t* data, size_t size) {
 
     InputStates held;
     const InputState order[] = {InputState::Up,      InputState::Down,    InputState::Left,
-                                InputState::Right,   InputState::Button8, InputState::Button4,
-                                InputState::Button5, InputState::Button9};
+                                InputState::Right,   InputState::Fire, InputState::Pause,
+                                InputState::Finish, InputState::MegaBomb};
     for (int bit = 0; bit < 8; ++bit) {
       if ((heldBits >> bit) & 1) held[order[bit]] = true;
     }
@@ -97,23 +97,23 @@ std::string BytePlayer::Play(const uint8_t* data, size_t size) {
     switch (event & 0x0F) {
       case 1:
         KeyPress(events, keys::kEnter, keys::kEnter);
-        first[InputState::Button9] = true;
+        first[InputState::MegaBomb] = true;
         break;
       case 2:
         KeyPress(events, keys::kEsc, keys::kEsc);
-        first[InputState::Button5] = true;
+        first[InputState::Finish] = true;
         break;
       case 3:
         KeyPress(events, 'Y', 'Y');
-        first[InputState::Button6] = true;
+        first[InputState::Yes] = true;
         break;
       case 4:
         KeyPress(events, 'N', 'N');
-        first[InputState::Button7] = true;
+        first[InputState::No] = true;
         break;
       case 5:
         KeyPress(events, 'P', 'P');
-        first[InputState::Button4] = true;
+        first[InputState::Pause] = true;
         break;
       case 6:
         KeyPress(events, keys::kBackspace, keys::kBackspace);

@@ -67,25 +67,26 @@ std::string CheckInvariants(TMForm& form) {
   }
 
   // The open dialog and the buttons it needs.
-  if (s.DialogState > 10) return "DialogState " + std::to_string(s.DialogState);
-  if (s.Selected < 0 || s.Selected > 12) return "Selected " + std::to_string(s.Selected);
-  if (s.ButtonCount < 0 || s.ButtonCount > 12)
+  const std::string dialog = std::to_string(DialogNumber(s.DialogState));
+  if (s.DialogState > kLastDialog) return "DialogState " + dialog;
+  if (s.Selected < 0 || s.Selected > slots::kLast) return "Selected " + std::to_string(s.Selected);
+  if (s.ButtonCount < 0 || s.ButtonCount > slots::kLast)
     return "ButtonCount " + std::to_string(s.ButtonCount);
-  const bool windowed = s.DialogState != 0 && s.DialogState != 1 && s.DialogState != 2 &&
-                        s.DialogState != 3 && s.DialogState != 8;
+  const bool windowed = s.DialogState != Dialog::None && !IsFramelessDialog(s.DialogState);
   if (windowed != (s.DialogWindow != nullptr))
-    return "dialog " + std::to_string(s.DialogState) + " and its window disagree";
+    return "dialog " + dialog + " and its window disagree";
   auto yesNo = [&](int32_t first) {
     return s.ButtonCount == 2 && s.FirstButton == first && s.LastButton == first + 1 &&
            s.Buttons[static_cast<size_t>(first)] != nullptr &&
            s.Buttons[static_cast<size_t>(first + 1)] != nullptr;
   };
-  if ((s.DialogState == 4 || s.DialogState == 6) && !yesNo(1))
-    return "dialog " + std::to_string(s.DialogState) + " without its Yes and No in slots 1 and 2";
-  if ((s.DialogState == 9 || s.DialogState == 10) && !yesNo(11))
-    return "dialog " + std::to_string(s.DialogState) + " without its Yes and No in slots 11 and 12";
-  if (s.DialogState != 0 && s.GameMode != modes::kRace && s.DialogState != 9 && s.DialogState != 10)
-    return "race dialog " + std::to_string(s.DialogState) + " outside a race";
+  if ((s.DialogState == Dialog::FinishRace || s.DialogState == Dialog::SendResult) &&
+      !yesNo(slots::kRaceYes))
+    return "dialog " + dialog + " without its Yes and No in slots 1 and 2";
+  if (IsScreenDialog(s.DialogState) && !yesNo(slots::kQuestionYes))
+    return "dialog " + dialog + " without its Yes and No in slots 11 and 12";
+  if (s.DialogState != Dialog::None && s.GameMode != modes::kRace && !IsScreenDialog(s.DialogState))
+    return "race dialog " + dialog + " outside a race";
   if ((s.GameMode == modes::kRace) != (s.PlayerCar != nullptr))
     return "the race and its car disagree";
 

@@ -74,7 +74,7 @@ std::function<std::string(TMForm&)> CarValue(std::string (*read)(const TMyCarSpr
 std::vector<TraceColumn> TraceColumns() {
   return {
       {"GameMode", [](TMForm& f) { return std::to_string(f.State.GameMode); }},
-      {"DialogState", [](TMForm& f) { return std::to_string(f.State.DialogState); }},
+      {"DialogState", [](TMForm& f) { return std::to_string(DialogNumber(f.State.DialogState)); }},
       {"Selected", [](TMForm& f) { return std::to_string(f.State.Selected); }},
       {"ButtonCount", [](TMForm& f) { return std::to_string(f.State.ButtonCount); }},
       {"FrameRate", [](TMForm& f) { return std::to_string(f.State.FrameRate); }},
@@ -93,7 +93,7 @@ std::vector<TraceColumn> TraceColumns() {
       {"X", CarValue([](const TMyCarSprite& c) { return Num(c.X); })},
       {"Distance", CarValue([](const TMyCarSprite& c) { return Num(c.Distance); })},
       {"Energy", CarValue([](const TMyCarSprite& c) { return std::to_string(c.Energy); })},
-      {"Status", CarValue([](const TMyCarSprite& c) { return std::to_string(c.Status); })},
+      {"Status", CarValue([](const TMyCarSprite& c) { return std::to_string(CarStatusNumber(c.Status)); })},
       {"Ammo", CarValue([](const TMyCarSprite& c) { return std::to_string(c.Ammo); })},
       {"HasGun", CarValue([](const TMyCarSprite& c) { return std::to_string(c.HasGun); })},
       {"HasGun2", CarValue([](const TMyCarSprite& c) { return std::to_string(c.HasGun2); })},

@@ -61,31 +61,31 @@ bool StateOf(HeldKey key, InputState& state) {
       state = InputState::Right;
       return true;
     case HeldKey::Z:
-      state = InputState::Button1;
+      state = InputState::SpareZ;
       return true;
     case HeldKey::X:
-      state = InputState::Button2;
+      state = InputState::SpareX;
       return true;
     case HeldKey::C:
-      state = InputState::Button3;
+      state = InputState::SpareC;
       return true;
     case HeldKey::P:
-      state = InputState::Button4;
+      state = InputState::Pause;
       return true;
     case HeldKey::Esc:
-      state = InputState::Button5;
+      state = InputState::Finish;
       return true;
     case HeldKey::Y:
-      state = InputState::Button6;
+      state = InputState::Yes;
       return true;
     case HeldKey::N:
-      state = InputState::Button7;
+      state = InputState::No;
       return true;
     case HeldKey::Space:
-      state = InputState::Button8;
+      state = InputState::Fire;
       return true;
     case HeldKey::Enter:
-      state = InputState::Button9;
+      state = InputState::MegaBomb;
       return true;
     case HeldKey::Shift:
       state = InputState::Shift;

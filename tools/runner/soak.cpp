@@ -76,7 +76,8 @@ void SoakFigures::Record(const TMForm& form, int32_t frame) {
   frames_ = frame;
   ++mode_frames_[s.GameMode];
   if (s.GameMode == modes::kRace && last_mode_ != modes::kRace) ++races_;
-  if (s.DialogState != 0 && s.DialogState != last_dialog_) ++dialogs_opened_[s.DialogState];
+  if (s.DialogState != Dialog::None && s.DialogState != last_dialog_)
+    ++dialogs_opened_[DialogNumber(s.DialogState)];
   last_mode_ = s.GameMode;
   last_dialog_ = s.DialogState;
 
@@ -85,7 +86,8 @@ void SoakFigures::Record(const TMForm& form, int32_t frame) {
     max_sprites_ = sprites;
     max_sprites_frame_ = frame;
   }
-  if (s.GameMode == modes::kMainMenu && s.DialogState == 0 && s.MenuSlide == 0) {
+  if (s.GameMode == modes::kMainMenu && s.DialogState == Dialog::None &&
+      s.MenuSlide == MenuSlideStage::Still) {
     if (rest_low_ < 0 || sprites < rest_low_) rest_low_ = sprites;
     if (sprites > rest_high_) rest_high_ = sprites;
   }

@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include "screens/dialogs.h"
+
 namespace velbrix {
 class TMForm;
 }
@@ -53,7 +55,7 @@ class SoakFigures {
   int32_t rest_low_ = -1;
   int32_t rest_high_ = -1;
   int32_t last_mode_ = -1;
-  uint8_t last_dialog_ = 0;
+  Dialog last_dialog_ = Dialog::None;
   std::map<int32_t, int32_t> mode_frames_;
   std::map<int32_t, int32_t> dialogs_opened_;
   std::map<int32_t, Sample> samples_;

@@ -178,15 +178,15 @@ InputStates SdlInput::Sample() {
   s[InputState::Down] = k[SDL_SCANCODE_DOWN];
   s[InputState::Left] = k[SDL_SCANCODE_LEFT];
   s[InputState::Right] = k[SDL_SCANCODE_RIGHT];
-  s[InputState::Button1] = k[SDL_SCANCODE_Z];
-  s[InputState::Button2] = k[SDL_SCANCODE_X];
-  s[InputState::Button3] = k[SDL_SCANCODE_C];
-  s[InputState::Button4] = k[SDL_SCANCODE_P];
-  s[InputState::Button5] = k[SDL_SCANCODE_ESCAPE];
-  s[InputState::Button6] = k[SDL_SCANCODE_Y];
-  s[InputState::Button7] = k[SDL_SCANCODE_N];
-  s[InputState::Button8] = k[SDL_SCANCODE_SPACE];
-  s[InputState::Button9] = k[SDL_SCANCODE_RETURN] || k[SDL_SCANCODE_KP_ENTER];
+  s[InputState::SpareZ] = k[SDL_SCANCODE_Z];
+  s[InputState::SpareX] = k[SDL_SCANCODE_X];
+  s[InputState::SpareC] = k[SDL_SCANCODE_C];
+  s[InputState::Pause] = k[SDL_SCANCODE_P];
+  s[InputState::Finish] = k[SDL_SCANCODE_ESCAPE];
+  s[InputState::Yes] = k[SDL_SCANCODE_Y];
+  s[InputState::No] = k[SDL_SCANCODE_N];
+  s[InputState::Fire] = k[SDL_SCANCODE_SPACE];
+  s[InputState::MegaBomb] = k[SDL_SCANCODE_RETURN] || k[SDL_SCANCODE_KP_ENTER];
   s[InputState::Shift] = k[SDL_SCANCODE_LSHIFT] || k[SDL_SCANCODE_RSHIFT];
   if (joystick_) {
     // The stick on a range of -1000..1000 with half of it dead: a stick at rest or slightly
@@ -205,7 +205,7 @@ InputStates SdlInput::Sample() {
     const int buttons = std::min(SDL_JoystickNumButtons(joystick_), 9);
     for (int b = 0; b < buttons; ++b) {
       if (SDL_JoystickGetButton(joystick_, b))
-        s.Held[static_cast<int>(InputState::Button1) + b] = true;
+        s.Held[static_cast<int>(kFirstButtonState) + b] = true;
     }
   }
   return s;
