@@ -104,7 +104,8 @@ void TBullets::OnMove(int32_t) {
     }
 
     // Hostile fire on the car.
-    if (BulletOwner[n] == Shooter::Hostile && car && car->Status == CarStatus::Driving && Inside(*car, BulletX[n], BulletY[n])) {
+    if (BulletOwner[n] == Shooter::Hostile && car && car->Status == CarStatus::Driving &&
+        Inside(*car, BulletX[n], BulletY[n])) {
       form_.Audio.PlaySound("Bullet");
       SetBulletHit(i, -1, RoundPixel(BulletX[n] - car->X - car->Width / 2.0),
                    RoundPixel(BulletY[n] - car->Y - car->Height / 4.0));
@@ -116,7 +117,8 @@ void TBullets::OnMove(int32_t) {
       TWallSprite* o = s.RoadSlots[At(j)];
       if (s.RoadSlotUsed[At(j)] != 1 || o == nullptr) continue;
       if (o->IsTraffic == 1) {
-        if (BulletOwner[n] == Shooter::Player && o->Exploding == 0 && Inside(*o, BulletX[n], BulletY[n])) {
+        if (BulletOwner[n] == Shooter::Player && o->Exploding == 0 &&
+            Inside(*o, BulletX[n], BulletY[n])) {
           if (BulletHit[n] == 0) o->HitPoints -= DamageOf(BulletKind[n]);
           if (o->HitPoints <= 0) {
             o->Explode();

@@ -39,7 +39,7 @@ class TBullets : public TImageSprite {
   std::array<int32_t, kSlots + 1> BulletAngle{};
   std::array<uint8_t, kSlots + 1> BulletActive{};
   std::array<Shooter, kSlots + 1> BulletOwner{};
-  std::array<int32_t, kSlots + 1> BulletHit{};    // 0 flying, -1 the car, 1..30 a road slot
+  std::array<int32_t, kSlots + 1> BulletHit{};  // 0 flying, -1 the car, 1..30 a road slot
   std::array<double, kSlots + 1> BlastPos{};
 
   // The damage a projectile of `kind` does.

@@ -110,7 +110,8 @@ void TMyCarSprite::LoadCarType(uint8_t carType) {
 
 void TMyCarSprite::Accelerate() {
   if (ControlsOn == 0) return;
-  if (Status != CarStatus::Finished && Speed < MaxSpeed) Speed += Acceleration * form_.State.SpeedFactor;
+  if (Status != CarStatus::Finished && Speed < MaxSpeed)
+    Speed += Acceleration * form_.State.SpeedFactor;
 }
 
 void TMyCarSprite::Brake() {
@@ -204,7 +205,7 @@ void TMyCarSprite::DetonateMegaBomb() {
     if (s.RoadSlotUsed[static_cast<size_t>(j)] != 1 || o == nullptr) continue;
     if (o->IsTraffic == 1 && o->Exploding == 0) {
       AddScore(static_cast<uint16_t>(o->ScoreValue));
-      o->ExplosionSize = 3;
+      o->ExplosionSize = Blast::Bomb;
       o->Explode();
     }
   }

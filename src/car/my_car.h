@@ -108,7 +108,7 @@ class TMyCarSprite : public TImageSprite {
   double Reserve2 = 0;
   double MaxSpeed = 0;
   Handling HandlingState = Handling::Normal;
-  double StateTime = 0;       // ms
+  double StateTime = 0;  // ms
   double TargetSpeed = 0;
 
   // The speed limit without and with the engine bonus.

@@ -76,7 +76,7 @@ enum class InputState : int {
   Down,
   Left,
   Right,
-  SpareZ,    // Z, X and C: sampled, read by no screen
+  SpareZ,  // Z, X and C: sampled, read by no screen
   SpareX,
   SpareC,
   Pause,     // P: pause

@@ -45,7 +45,8 @@ void TWallSprite::TurretClock() {
 
 void TWallSprite::FireTurret() {
   TBullets* bullets = form_.State.Bullets;
-  if (bullets == nullptr || TurretKind < Turret::RoofGun || TurretKind > Turret::SideRockets) return;
+  if (bullets == nullptr || TurretKind < Turret::RoofGun || TurretKind > Turret::SideRockets)
+    return;
   const double w = Width;
   const double h = Height;
   const bool ahead = SameDirection == 1;  // fires up the screen, the way it drives
@@ -55,7 +56,8 @@ void TWallSprite::FireTurret() {
   };
   switch (TurretKind) {
     case Turret::RoofGun:
-      fire(Projectile::MachineGunBullet, CutToPixel(w / 2 + X - 7), ahead ? CutToPixel(h / 2 + Y - 18) : CutToPixel(h / 2 + Y + 12));
+      fire(Projectile::MachineGunBullet, CutToPixel(w / 2 + X - 7),
+           ahead ? CutToPixel(h / 2 + Y - 18) : CutToPixel(h / 2 + Y + 12));
       break;
     case Turret::SideGuns: {
       const double y = ahead ? CutToPixel(h + Y - 30 - 40) : CutToPixel(h + Y - 30 + 14);
@@ -90,7 +92,8 @@ void TWallSprite::DrawTurret() {
   // An oncoming car faces down the screen: its left-hand weapon sits on the right.
   switch (TurretKind) {
     case Turret::RoofGun:
-      draw(ahead ? "MG_Top" : "MG_Top_I", RoundToPixel(RoundToPixel(w / 2) + X - 6), RoundToPixel(RoundToPixel(h / 2) + Y - 18));
+      draw(ahead ? "MG_Top" : "MG_Top_I", RoundToPixel(RoundToPixel(w / 2) + X - 6),
+           RoundToPixel(RoundToPixel(h / 2) + Y - 18));
       break;
     case Turret::SideGuns:
       if (ahead) {
@@ -102,7 +105,8 @@ void TWallSprite::DrawTurret() {
       }
       break;
     case Turret::RoofRockets:
-      draw(ahead ? "R_Top" : "R_Top_I", RoundToPixel(RoundToPixel(w / 2) + X - 6), RoundToPixel(RoundToPixel(h / 2) + Y - 11));
+      draw(ahead ? "R_Top" : "R_Top_I", RoundToPixel(RoundToPixel(w / 2) + X - 6),
+           RoundToPixel(RoundToPixel(h / 2) + Y - 11));
       break;
     case Turret::SideRockets:
       if (ahead) {

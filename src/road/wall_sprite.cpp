@@ -27,8 +27,8 @@ constexpr std::array<int32_t, 16> kModelHitPoints = {20, 10, 20, 20, 20, 30, 20,
                                                      20, 20, 20, 30, 30, 30, 30, 30};
 
 // The bonus each bonus kind gives the car.
-constexpr std::array<Bonus, 8> kBonusTypes = {Bonus::Gun,     Bonus::Engine, Bonus::Shield,
-                                              Bonus::Energy,  Bonus::Gun2,   Bonus::Rockets,
+constexpr std::array<Bonus, 8> kBonusTypes = {Bonus::Gun,      Bonus::Engine,  Bonus::Shield,
+                                              Bonus::Energy,   Bonus::Gun2,    Bonus::Rockets,
                                               Bonus::Rockets2, Bonus::MegaBomb};
 
 // The verges beside the road: where an object's left edge may go, and how wide they are.
@@ -84,7 +84,7 @@ TWallSprite::TWallSprite(TMForm& form, uint8_t kind, int32_t slot)
   // verge.
   if (kind <= kMegaBomb) {
     X = form.RandomLaneX(7);
-    ExplosionSize = 1;
+    ExplosionSize = Blast::Small;
     Animated = 1;
   } else if (kind <= kSpikesSmall) {
     IgnoresBullets = 1;
@@ -103,10 +103,10 @@ TWallSprite::TWallSprite(TMForm& form, uint8_t kind, int32_t slot)
         X = form.RandomLaneX(-2);
         break;
     }
-    ExplosionSize = 1;
+    ExplosionSize = Blast::Small;
   } else if (kind == kWallSmall) {
     X = form.RandomLaneX(1);
-    ExplosionSize = 1;
+    ExplosionSize = Blast::Small;
   } else if (kind <= kSignRightRed) {
     IgnoresBullets = 1;
     Roadside = 1;
@@ -132,7 +132,7 @@ TWallSprite::TWallSprite(TMForm& form, uint8_t kind, int32_t slot)
     } else {
       OwnSpeed = 3 * (s.Random(20) + 10) / 14.0;
     }
-    ExplosionSize = 2;
+    ExplosionSize = Blast::Big;
     LaneChangeTimer = 0;
     SetZ(3);
     TurretKind = IsUnarmedModel(model) ? Turret::None : static_cast<Turret>(s.Random(5));
@@ -221,16 +221,16 @@ void TWallSprite::Explode() {
   const int32_t oldWidth = Width;
   const int32_t oldHeight = Height;
   switch (ExplosionSize) {
-    case 1:
+    case Blast::Small:
       UseImage("ExplosionSmall");
       break;
-    case 2:
+    case Blast::Big:
       UseImage("ExplosionBig");
       break;
-    case 3:
+    case Blast::Bomb:
       UseImage("BombExplosion");
       break;
-    default:
+    case Blast::None:
       break;
   }
   // Centred on where the object was.
@@ -313,7 +313,9 @@ void TWallSprite::OnHit(TSprite* other, bool& /*done*/) {
         case kWaterSmall:
           form_.Audio.PlaySound("Water");
           CanCollide = false;
-          car->HandlingState = form_.State.Random(2) == 0 ? Handling::SkidLeft : Handling::SkidRight;  // skids to one side
+          car->HandlingState = form_.State.Random(2) == 0
+                                   ? Handling::SkidLeft
+                                   : Handling::SkidRight;  // skids to one side
           car->StateTime = 700;
           car->TargetSpeed = car->Speed > 25.0 / 7 ? car->Speed - 25.0 / 7 : 0;
           break;

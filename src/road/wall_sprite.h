@@ -47,6 +47,14 @@ constexpr uint8_t TrafficKind(int32_t model, bool oncoming) {
 }
 }  // namespace road_kinds
 
+// The explosion an object shows when it blows up.
+enum class Blast : int32_t {
+  None = 0,   // keeps its own picture
+  Small = 1,  // "ExplosionSmall"
+  Big = 2,    // "ExplosionBig"
+  Bomb = 3,   // "BombExplosion", set off by the mega bomb
+};
+
 // The weapons of armed traffic.
 enum class Turret : int32_t {
   None = 0,
@@ -81,25 +89,25 @@ class TWallSprite : public TImageSprite {
   static void operator delete(void* block) noexcept;
   static void operator delete(void* block, TMForm& form) noexcept;
 
-  int32_t Slot = 0;             // its road slot, 1..30
-  uint8_t Kind = 0;             // road object kind 0..58
-  uint8_t PickedUp = 0;         // a bonus was collected; the sweep frees it
-  int32_t ExplosionSize = 0;    // 1 "ExplosionSmall", 2 "ExplosionBig", 3 "BombExplosion"
-  int32_t CycleRate = 0;        // animation rate; the move derives CycleSpeed from it
-  int32_t HitPoints = 0;        // what is left of a traffic car
-  uint8_t Exploding = 0;        // it has turned into its explosion
-  uint8_t IgnoresBullets = 0;   // the player's projectiles pass over it
-  uint8_t Roadside = 0;         // belongs on a verge
-  uint8_t RandomX = 0;          // placed at random on a verge
-  uint8_t Side = 0;             // verge for RandomX: 0 either, 2 left, 3 right
-  uint8_t Rejected = 0;         // its placement overlapped another road object
-  uint8_t Animated = 0;         // loops its animation (bonuses)
-  int32_t ScoreValue = 0;       // score for destroying it; the hit points it started with
-  uint8_t IsTraffic = 0;        // a traffic car
-  uint8_t SameDirection = 0;    // traffic driving the player's way (Car5..Car20)
-  int32_t BurstShots = 0;       // turret volleys left in this burst
-  int32_t ShotTimer = 0;        // ms to the next volley
-  int32_t BurstTimer = 0;       // ms to the next burst
+  int32_t Slot = 0;      // its road slot, 1..30
+  uint8_t Kind = 0;      // road object kind 0..58
+  uint8_t PickedUp = 0;  // a bonus was collected; the sweep frees it
+  Blast ExplosionSize = Blast::None;
+  int32_t CycleRate = 0;       // animation rate; the move derives CycleSpeed from it
+  int32_t HitPoints = 0;       // what is left of a traffic car
+  uint8_t Exploding = 0;       // it has turned into its explosion
+  uint8_t IgnoresBullets = 0;  // the player's projectiles pass over it
+  uint8_t Roadside = 0;        // belongs on a verge
+  uint8_t RandomX = 0;         // placed at random on a verge
+  uint8_t Side = 0;            // verge for RandomX: 0 either, 2 left, 3 right
+  uint8_t Rejected = 0;        // its placement overlapped another road object
+  uint8_t Animated = 0;        // loops its animation (bonuses)
+  int32_t ScoreValue = 0;      // score for destroying it; the hit points it started with
+  uint8_t IsTraffic = 0;       // a traffic car
+  uint8_t SameDirection = 0;   // traffic driving the player's way (Car5..Car20)
+  int32_t BurstShots = 0;      // turret volleys left in this burst
+  int32_t ShotTimer = 0;       // ms to the next volley
+  int32_t BurstTimer = 0;      // ms to the next burst
   Turret TurretKind = Turret::None;
   double LateralSpeed = 0;      // sideways speed during a lane change
   double OwnSpeed = 0;          // speed along the road; negative = up the screen

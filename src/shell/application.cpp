@@ -43,8 +43,8 @@ bool RecordsIntact(const GameState& state) {
       return false;  // start-up: the files are not read and checked yet
   }
   auto isSwitch = [](uint8_t v) { return v == 0 || v == 1; };
-  return state.DialogState <= kLastDialog && isSwitch(state.FullScreen) && isSwitch(state.MusicOn) &&
-         isSwitch(state.SoundOn);
+  return state.DialogState <= kLastDialog && isSwitch(state.FullScreen) &&
+         isSwitch(state.MusicOn) && isSwitch(state.SoundOn);
 }
 
 void KeepRecordsAfterFailure(TMForm& form) noexcept {

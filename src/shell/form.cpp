@@ -77,8 +77,7 @@ void TMForm::SystemQuit() {
   // send question is up it is in already.
   GameState& s = State;
   if (s.GameMode == modes::kRace && s.DialogState != Dialog::SendResult &&
-      s.DialogState != Dialog::Sending &&
-      QualifiesForHighScores()) {
+      s.DialogState != Dialog::Sending && QualifiesForHighScores()) {
     if (s.PlayerName.empty()) s.PlayerName = kDefaultHighScoreName;
     InsertHighScore();
   }

@@ -250,7 +250,8 @@ void TMForm::ButtonClick(bool silent) {
     case modes::kMainMenu:
       // Nothing while the panels and buttons are still sliding in.
       if (s.MenuSlide != MenuSlideStage::Still) return;
-      if (s.Selected >= slots::kMainMenuFirst && s.Selected <= slots::kMainMenuLast && !silent) Audio.PlaySound("B_Act");
+      if (s.Selected >= slots::kMainMenuFirst && s.Selected <= slots::kMainMenuLast && !silent)
+        Audio.PlaySound("B_Act");
       MainMenuAction(*this, s.Selected);
       return;
 

@@ -115,8 +115,8 @@ void TMForm::RaceFrame(int32_t lagCount) {
       if (car->HasMegaBomb != 0) car->BombHeld = 1;
       const bool hasGun = car->HasGun != 0 || car->HasGun2 != 0;
       const bool hasWeapon = hasGun || car->HasRockets != 0 || car->HasRockets2 != 0;
-      if (car->BombDelay <= 0 && car->Status == CarStatus::Driving && car->Finished == 0 && car->FireHeld == 0 &&
-          hasWeapon) {
+      if (car->BombDelay <= 0 && car->Status == CarStatus::Driving && car->Finished == 0 &&
+          car->FireHeld == 0 && hasWeapon) {
         // Rockets make their own sound at each shot.
         if (hasGun) Audio.PlaySound("Shot");
         car->FireHeld = 1;

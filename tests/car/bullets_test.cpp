@@ -50,22 +50,22 @@ TEST_F(BulletsTest, SlotsFillInOrderAndTheThirtyFirstIsDropped) {
   EXPECT_EQ(Bullets->Image, &FindImage(Form().MDXImageList3, "BulletMGMy"));
   EXPECT_EQ(Active(), 0);
   for (int i = 1; i <= 30; ++i)
-    Bullets->AddBullet(0, 2, 200 + i, 300, 40, 0);
+    Bullets->AddBullet(0, Projectile::MachineGunBullet, 200 + i, 300, 40, Shooter::Player);
   EXPECT_EQ(Active(), 30);
-  Bullets->AddBullet(5, 1, 999, 999, 1, 1);
+  Bullets->AddBullet(5, Projectile::Rocket, 999, 999, 1, Shooter::Hostile);
   EXPECT_EQ(Active(), 30);
   for (int i = 1; i <= 30; ++i)
     EXPECT_EQ(Bullets->BulletX[i], 200 + i) << "nothing overwritten";
 
   Bullets->RemoveBullet(7);
-  Bullets->AddBullet(3, 1, 123.5, 456.25, -12.5, 1);
+  Bullets->AddBullet(3, Projectile::Rocket, 123.5, 456.25, -12.5, Shooter::Hostile);
   EXPECT_EQ(Bullets->BulletActive[7], 1) << "the first free slot";
   EXPECT_EQ(Bullets->BulletAngle[7], 3);
-  EXPECT_EQ(Bullets->BulletKind[7], 1);
+  EXPECT_EQ(Bullets->BulletKind[7], Projectile::Rocket);
   EXPECT_EQ(Bullets->BulletX[7], 123.5);
   EXPECT_EQ(Bullets->BulletY[7], 456.25);
   EXPECT_EQ(Bullets->BulletSpeed[7], -12.5);
-  EXPECT_EQ(Bullets->BulletOwner[7], 1);
+  EXPECT_EQ(Bullets->BulletOwner[7], Shooter::Hostile);
   EXPECT_EQ(Bullets->BulletHit[7], 0);
   EXPECT_EQ(Bullets->BlastPos[7], 0);
 
@@ -88,7 +88,7 @@ TEST_F(BulletsTest, ProjectilesFlyAlongTheRoadAgainstTheCarsStep) {
     Bullets->ClearBullets();
     State().SpeedFactor = c.speedFactor;
     Car->Step = c.step;
-    Bullets->AddBullet(0, 2, 300, 300, c.speed, 0);
+    Bullets->AddBullet(0, Projectile::MachineGunBullet, 300, 300, c.speed, Shooter::Player);
     Fly();
     EXPECT_DOUBLE_EQ(Bullets->BulletY[1], 300 + c.dy) << c.speed;
     EXPECT_EQ(Bullets->BulletX[1], 300);
@@ -106,7 +106,7 @@ TEST_F(BulletsTest, ProjectilesLeavingTheFieldAreRemoved) {
   Car->Step = 0;
   for (const Case& c : cases) {
     Bullets->ClearBullets();
-    Bullets->AddBullet(0, 2, c.x, c.y, 0, 0);
+    Bullets->AddBullet(0, Projectile::MachineGunBullet, c.x, c.y, 0, Shooter::Player);
     Fly();
     EXPECT_EQ(Bullets->BulletActive[1] == 1, c.kept) << c.x << ", " << c.y;
   }
@@ -116,15 +116,18 @@ TEST_F(BulletsTest, PlayerFireWearsTrafficDownAndScoresItsKill) {
   struct Case {
     int32_t model;
     bool oncoming;
-    int32_t kind;
+    Projectile kind;
     int32_t hitPointsLeft;
     bool destroyed;
     int32_t score;
   } cases[] = {
-      {5, false, 2, 9, false, 0},  {5, false, 0, 9, false, 0},
-      {5, false, 1, -1, true, 20}, {10, true, 1, 9, false, 0},
-      {6, false, 2, -1, true, 10}, {13, false, 2, -11, true, 0},  // Car13 has no hit points at all
-      {13, true, 2, 9, false, 0},
+      {5, false, Projectile::MachineGunBullet, 9, false, 0},
+      {5, false, Projectile::TwinGunBullet, 9, false, 0},
+      {5, false, Projectile::Rocket, -1, true, 20},
+      {10, true, Projectile::Rocket, 9, false, 0},
+      {6, false, Projectile::MachineGunBullet, -1, true, 10},
+      {13, false, Projectile::MachineGunBullet, -11, true, 0},  // Car13 has no hit points at all
+      {13, true, Projectile::MachineGunBullet, 9, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.model);
@@ -133,7 +136,7 @@ TEST_F(BulletsTest, PlayerFireWearsTrafficDownAndScoresItsKill) {
     TWallSprite* o = PutRoadObject(road_kinds::TrafficKind(c.model, c.oncoming), 4, 300, 200);
     Sound().ClearEvents();
     const double bx = 300 + 3.25, by = 200 + o->Height - 0.5;
-    Bullets->AddBullet(0, c.kind, bx, by, 0, 0);
+    Bullets->AddBullet(0, c.kind, bx, by, 0, Shooter::Player);
     Fly();
     EXPECT_EQ(o->HitPoints, c.hitPointsLeft);
     EXPECT_EQ(o->Exploding == 1, c.destroyed);
@@ -155,14 +158,15 @@ TEST_F(BulletsTest, PlayerFireWearsTrafficDownAndScoresItsKill) {
 TEST_F(BulletsTest, SecondBulletFinishesATwentyPointCar) {
   TWallSprite* o = PutRoadObject(road_kinds::TrafficKind(5, false), 9, 300, 200);
   // The edges of its box count.
-  Bullets->AddBullet(0, 2, 300 + o->Width, 200 + o->Height, 0, 0);
+  Bullets->AddBullet(0, Projectile::MachineGunBullet, 300 + o->Width, 200 + o->Height, 0,
+                     Shooter::Player);
   Fly();
   EXPECT_EQ(o->HitPoints, 9);
   EXPECT_EQ(Bullets->BulletHit[1], 9);
   Fly(3);
   EXPECT_EQ(o->HitPoints, 9) << "a blast does no more damage";
 
-  Bullets->AddBullet(0, 2, 300, 200, 0, 0);
+  Bullets->AddBullet(0, Projectile::MachineGunBullet, 300, 200, 0, Shooter::Player);
   Fly();
   EXPECT_EQ(o->HitPoints, -2);
   EXPECT_EQ(o->Exploding, 1);
@@ -172,7 +176,7 @@ TEST_F(BulletsTest, SecondBulletFinishesATwentyPointCar) {
   Fly();
   EXPECT_EQ(Bullets->BulletActive[1], 0);
   // An exploding car takes no more hits.
-  Bullets->AddBullet(0, 1, o->X + 1, o->Y + 1, 0, 0);
+  Bullets->AddBullet(0, Projectile::Rocket, o->X + 1, o->Y + 1, 0, Shooter::Player);
   Fly();
   EXPECT_EQ(o->HitPoints, -2);
   EXPECT_EQ(State().Score, 20);
@@ -192,8 +196,9 @@ TEST_F(BulletsTest, PlayerFireDestroysBonusesAndWallsAndPassesOverTheRest) {
     SCOPED_TRACE(static_cast<int>(c.kind));
     Bullets->ClearBullets();
     TWallSprite* o = PutRoadObject(c.kind, 12, 300, 200);
-    Bullets->AddBullet(0, 1, 301, 201, 0, 0);
-    Bullets->AddBullet(0, 2, 302, 202, 0, 1);  // hostile fire never touches road objects
+    Bullets->AddBullet(0, Projectile::Rocket, 301, 201, 0, Shooter::Player);
+    Bullets->AddBullet(0, Projectile::MachineGunBullet, 302, 202, 0,
+                       Shooter::Hostile);  // hostile fire never touches road objects
     Fly();
     EXPECT_EQ(o->Exploding == 1, c.destroyed);
     EXPECT_EQ(Bullets->BulletActive[1] == 0, c.destroyed);
@@ -206,20 +211,24 @@ TEST_F(BulletsTest, PlayerFireDestroysBonusesAndWallsAndPassesOverTheRest) {
 
 TEST_F(BulletsTest, HostileFireHitsTheCar) {
   struct Case {
-    int32_t kind;
+    Projectile kind;
     uint8_t shield;
     int32_t energy;
-  } cases[] = {{2, 0, 89}, {2, 1, 94}, {1, 0, 79}, {1, 1, 89}, {0, 0, 89}};
+  } cases[] = {{Projectile::MachineGunBullet, 0, 89},
+               {Projectile::MachineGunBullet, 1, 94},
+               {Projectile::Rocket, 0, 79},
+               {Projectile::Rocket, 1, 89},
+               {Projectile::TwinGunBullet, 0, 89}};
   for (const Case& c : cases) {
     Bullets->ClearBullets();
     Car->Energy = 100;
     Car->ShieldOn = c.shield;
     Sound().ClearEvents();
     const double bx = Car->X + 7.5, by = Car->Y + Car->Height;
-    Bullets->AddBullet(0, c.kind, bx, by, 0, 1);
-    Bullets->AddBullet(0, c.kind, bx, by, 0, 0);  // the player's own fire does not
+    Bullets->AddBullet(0, c.kind, bx, by, 0, Shooter::Hostile);
+    Bullets->AddBullet(0, c.kind, bx, by, 0, Shooter::Player);  // the player's own fire does not
     Fly();
-    EXPECT_EQ(Car->Energy, c.energy) << c.kind << " " << int{c.shield};
+    EXPECT_EQ(Car->Energy, c.energy) << static_cast<int>(c.kind) << " " << int{c.shield};
     EXPECT_EQ(Plays("Bullet"), 1);
     EXPECT_EQ(Bullets->BulletHit[1], -1);
     EXPECT_EQ(Bullets->BulletX[1], Round(7.5 - Car->Width / 2.0));
@@ -229,11 +238,11 @@ TEST_F(BulletsTest, HostileFireHitsTheCar) {
 }
 
 TEST_F(BulletsTest, CarTakesNoHitsUnlessItIsDriving) {
-  for (uint8_t status : {1, 2}) {
+  for (CarStatus status : {CarStatus::Wrecked, CarStatus::Finished}) {
     Bullets->ClearBullets();
     Car->Status = status;
     Car->Energy = 100;
-    Bullets->AddBullet(0, 1, Car->X + 5, Car->Y + 5, 0, 1);
+    Bullets->AddBullet(0, Projectile::Rocket, Car->X + 5, Car->Y + 5, 0, Shooter::Hostile);
     Fly();
     EXPECT_EQ(Car->Energy, 100);
     EXPECT_EQ(Bullets->BulletHit[1], 0);
@@ -242,9 +251,9 @@ TEST_F(BulletsTest, CarTakesNoHitsUnlessItIsDriving) {
 
 TEST_F(BulletsTest, HitThatWrecksTheCarTakesItsBlastAlong) {
   Car->Energy = 10;
-  Bullets->AddBullet(0, 2, Car->X + 1, Car->Y + 1, 0, 1);
+  Bullets->AddBullet(0, Projectile::MachineGunBullet, Car->X + 1, Car->Y + 1, 0, Shooter::Hostile);
   Fly();
-  EXPECT_EQ(Car->Status, 1);
+  EXPECT_EQ(Car->Status, CarStatus::Wrecked);
   EXPECT_EQ(Bullets->BulletActive[1], 1);
   Fly();
   EXPECT_EQ(Bullets->BulletActive[1], 0);
@@ -256,11 +265,14 @@ TEST_F(BulletsTest, EachSlotFliesAgainstTheCarsStepAsItIsWhenThatSlotMoves) {
   Car->Speed = 10;
   Car->Step = 10;
   Car->Energy = 5;
-  Bullets->AddBullet(0, 2, 300, 300, 50, 0);               // flies before the hit
-  Bullets->AddBullet(0, 2, Car->X + 1, Car->Y + 1, 0, 1);  // wrecks the car
-  Bullets->AddBullet(0, 2, 200, 300, 50, 0);               // flies after it
+  Bullets->AddBullet(0, Projectile::MachineGunBullet, 300, 300, 50,
+                     Shooter::Player);  // flies before the hit
+  Bullets->AddBullet(0, Projectile::MachineGunBullet, Car->X + 1, Car->Y + 1, 0,
+                     Shooter::Hostile);  // wrecks the car
+  Bullets->AddBullet(0, Projectile::MachineGunBullet, 200, 300, 50,
+                     Shooter::Player);  // flies after it
   Fly();
-  ASSERT_EQ(Car->Status, 1);
+  ASSERT_EQ(Car->Status, CarStatus::Wrecked);
   EXPECT_EQ(Car->Step, 0);
   EXPECT_DOUBLE_EQ(Bullets->BulletY[1], 300 - (50 * 0.25 - 10 * 0.125));
   EXPECT_DOUBLE_EQ(Bullets->BulletY[3], 300 - 50 * 0.25) << "the wrecked car no longer moves";
@@ -274,7 +286,8 @@ TEST_F(BulletsTest, BlastPlaysSeventeenPatternsThenEnds) {
   for (const Case& c : cases) {
     State().FrameInterval = c.frameInterval;
     Bullets->ClearBullets();
-    Bullets->AddBullet(0, 2, Car->X + 1, Car->Y + 1, 0, 1);
+    Bullets->AddBullet(0, Projectile::MachineGunBullet, Car->X + 1, Car->Y + 1, 0,
+                       Shooter::Hostile);
     Car->Energy = 100;
     Fly();  // the hit
     int moves = 0;
@@ -288,11 +301,15 @@ TEST_F(BulletsTest, BlastPlaysSeventeenPatternsThenEnds) {
 
 TEST_F(BulletsTest, FlyingProjectilesAreDrawnByKindAndOwner) {
   struct Case {
-    int32_t kind;
-    uint8_t owner;
+    Projectile kind;
+    Shooter owner;
     const char* image;
-  } cases[] = {{2, 0, "BulletMGMy"}, {2, 1, "BulletMGMonster"}, {0, 0, "BulletG"},
-               {0, 1, "BulletG"},    {1, 0, "Rocket"},          {1, 1, "Rocket"}};
+  } cases[] = {{Projectile::MachineGunBullet, Shooter::Player, "BulletMGMy"},
+               {Projectile::MachineGunBullet, Shooter::Hostile, "BulletMGMonster"},
+               {Projectile::TwinGunBullet, Shooter::Player, "BulletG"},
+               {Projectile::TwinGunBullet, Shooter::Hostile, "BulletG"},
+               {Projectile::Rocket, Shooter::Player, "Rocket"},
+               {Projectile::Rocket, Shooter::Hostile, "Rocket"}};
   for (const Case& c : cases) {
     Bullets->ClearBullets();
     Bullets->AddBullet(0, c.kind, 300.5, 201.5, 0, c.owner);  // halves go to the even pixel
@@ -302,7 +319,7 @@ TEST_F(BulletsTest, FlyingProjectilesAreDrawnByKindAndOwner) {
 
 TEST_F(BulletsTest, BlastFollowsItsTargetAndGoesWithIt) {
   TWallSprite* o = PutRoadObject(road_kinds::TrafficKind(8, false), 2, 300, 200);
-  Bullets->AddBullet(0, 2, 310, 210, 0, 0);
+  Bullets->AddBullet(0, Projectile::MachineGunBullet, 310, 210, 0, Shooter::Player);
   Fly(4);  // the hit, then three blast steps: pattern 1.8
   ASSERT_EQ(Bullets->BulletHit[1], 2);
   o->X += 17;
@@ -320,7 +337,7 @@ TEST_F(BulletsTest, BlastFollowsItsTargetAndGoesWithIt) {
   EXPECT_EQ(Bullets->BulletActive[1], 0);
 
   // A rocket's blast on the car.
-  Bullets->AddBullet(0, 1, Car->X + 2, Car->Y + 3, 0, 1);
+  Bullets->AddBullet(0, Projectile::Rocket, Car->X + 2, Car->Y + 3, 0, Shooter::Hostile);
   Fly();
   ASSERT_EQ(Bullets->BulletHit[1], -1);
   Car->X += 40;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "car/scroll_background.h"
@@ -67,7 +68,7 @@ TEST_F(MyCarTest, CreationFollowsTheCarTypeTable) {
     EXPECT_EQ(car.FireInterval, 100);
     EXPECT_EQ(car.FireDelay, 100);
     EXPECT_EQ(car.Energy, 100);
-    EXPECT_EQ(car.Status, 0);
+    EXPECT_EQ(car.Status, CarStatus::Driving);
     EXPECT_EQ(car.Speed, 0);
     EXPECT_EQ(car.ControlsOn, 0) << "the race set-up switches the controls on";
   }
@@ -135,7 +136,7 @@ TEST_F(MyCarTest, ControlsActOnlyWhileSwitchedOn) {
   EXPECT_EQ(Car->SideSpeed, 0);
 
   Car->ControlsOn = 1;
-  Car->Status = 2;  // finished: no more throttle
+  Car->Status = CarStatus::Finished;  // finished: no more throttle
   Car->Accelerate();
   EXPECT_EQ(Car->Speed, 10);
   Car->Brake();
@@ -177,7 +178,7 @@ TEST_F(MyCarTest, SteeringFollowsTheSpeedUpToFour) {
   Move();
   EXPECT_EQ(Car->SideSpeed, 0);
   Car->SideSpeed = -2;
-  Car->HandlingState = -2;
+  Car->HandlingState = Handling::SkidLeft;
   Car->TargetSpeed = 8;
   Car->StateTime = 100;
   Move();
@@ -214,14 +215,14 @@ TEST_F(MyCarTest, MoveCountsTheDistanceAndTheGeneratorsBatch) {
 
 TEST_F(MyCarTest, SlowingAndSkiddingEndAtTheTargetSpeed) {
   struct Case {
-    int32_t state;
+    Handling state;
     double speed, target, time;
-    int moves;         // moves until the state is back to 0
+    int moves;         // moves until the handling is back to normal
     double sideSpeed;  // in the first move
   } cases[] = {
-      {-3, 10, 7.5, 0, 22, 0},          // 21 steps of 0.12, then the state ends
-      {2, 3, 0, 700, 59, 0.25 * 2.88},  // skid right: 700 ms of sideways steps
-      {-2, 8, 8 - 25.0 / 7, 700, 59, -0.25 * 7.88},
+      {Handling::Slowing, 10, 7.5, 0, 22, 0},             // 21 steps of 0.12, then the state ends
+      {Handling::SkidRight, 3, 0, 700, 59, 0.25 * 2.88},  // 700 ms of sideways steps
+      {Handling::SkidLeft, 8, 8 - 25.0 / 7, 700, 59, -0.25 * 7.88},
   };
   for (const Case& c : cases) {
     Cruise(c.speed);
@@ -232,12 +233,12 @@ TEST_F(MyCarTest, SlowingAndSkiddingEndAtTheTargetSpeed) {
     EXPECT_DOUBLE_EQ(Car->Speed, c.speed - 0.12);
     EXPECT_DOUBLE_EQ(Car->SideSpeed, c.sideSpeed);
     int moves = 1;
-    while (Car->HandlingState != 0 && moves < 1000) {
+    while (Car->HandlingState != Handling::Normal && moves < 1000) {
       Move();
       ++moves;
     }
-    EXPECT_EQ(moves, c.moves) << c.state;
-    if (c.state != -3) {
+    EXPECT_EQ(moves, c.moves) << HandlingNumber(c.state);
+    if (c.state != Handling::Slowing) {
       EXPECT_EQ(Car->Speed, c.target) << "held at the target";
     }
     EXPECT_LE(Car->Speed, c.target);
@@ -248,13 +249,13 @@ TEST_F(MyCarTest, SlowingAndSkiddingEndAtTheTargetSpeed) {
 TEST_F(MyCarTest, SpikesBrakeAndBlockTheThrottleForTheirTime) {
   Cruise(10);
   Car->Throttle = 1;
-  Car->HandlingState = -5;
+  Car->HandlingState = Handling::Spiked;
   Car->TargetSpeed = 25.0 / 7;
   Car->StateTime = 5000;
   Move();
   EXPECT_DOUBLE_EQ(Car->Speed, 9.96) << "braked, not accelerated";
   int moves = 1;
-  while (Car->HandlingState == -5 && moves < 1000) {
+  while (Car->HandlingState == Handling::Spiked && moves < 1000) {
     EXPECT_GE(Car->Speed, 25.0 / 7 - 0.04);
     Move();
     ++moves;
@@ -268,8 +269,8 @@ TEST_F(MyCarTest, SpikesBrakeAndBlockTheThrottleForTheirTime) {
 TEST_F(MyCarTest, FinishedCarStopsOnceItsSlowingIsOver) {
   Cruise(1);
   Car->Finished = 1;
-  Car->Status = 2;
-  Car->HandlingState = -3;
+  Car->Status = CarStatus::Finished;
+  Car->HandlingState = Handling::Slowing;
   Car->TargetSpeed = 0;
   Car->SteerLeft = 1;
   Move();
@@ -311,21 +312,21 @@ TEST_F(MyCarTest, MountPointsLieAroundTheCentre) {
 
 TEST_F(MyCarTest, EachWeaponFiresAtItsRateUntilItsAmmunitionIsGone) {
   struct Case {
-    int32_t bonus;  // -1: the machine gun the car starts with
-    int32_t kind;
+    std::optional<Bonus> bonus;  // none: the machine gun the car starts with
+    Projectile kind;
     int barrels;
     int period;
     int volleys;  // then the machine gun comes back; 0: never runs out
     int shotR;    // "ShotR" per volley
   } cases[] = {
-      {-1, 2, 1, 10, 0, 0},
-      {3, 0, 2, 10, 30, 0},
-      {4, 1, 1, 18, 20, 1},
-      {5, 1, 2, 18, 20, 1},
+      {std::nullopt, Projectile::MachineGunBullet, 1, 10, 0, 0},
+      {Bonus::Gun2, Projectile::TwinGunBullet, 2, 10, 30, 0},
+      {Bonus::Rockets, Projectile::Rocket, 1, 18, 20, 1},
+      {Bonus::Rockets2, Projectile::Rocket, 2, 18, 20, 1},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.bonus);
-    if (c.bonus >= 0) Car->GiveBonus(c.bonus);
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    if (c.bonus) Car->GiveBonus(*c.bonus);
     Sound().ClearEvents();
     Bullets->ClearBullets();
     Cruise(10);
@@ -339,7 +340,7 @@ TEST_F(MyCarTest, EachWeaponFiresAtItsRateUntilItsAmmunitionIsGone) {
         volleyFrames.push_back(frame);
         for (int i = 1; i <= shots; ++i) {
           EXPECT_EQ(Bullets->BulletKind[i], c.kind);
-          EXPECT_EQ(Bullets->BulletOwner[i], 0);
+          EXPECT_EQ(Bullets->BulletOwner[i], Shooter::Player);
           EXPECT_EQ(Bullets->BulletAngle[i], 0);
           EXPECT_EQ(Bullets->BulletSpeed[i], 10 + 40.0) << "the car's step plus 40";
         }
@@ -368,13 +369,13 @@ TEST_F(MyCarTest, EachWeaponFiresAtItsRateUntilItsAmmunitionIsGone) {
 
 TEST_F(MyCarTest, VolleysLeaveFromTheMountPoints) {
   struct Case {
-    int32_t bonus;
+    Bonus bonus;
     std::vector<const TMountPoint*> points;
   } cases[] = {
-      {0, {&Car->GunPoint}},
-      {3, {&Car->Gun2LeftPoint, &Car->Gun2RightPoint}},
-      {4, {&Car->RocketPoint}},
-      {5, {&Car->Rocket2LeftPoint, &Car->Rocket2RightPoint}},
+      {Bonus::Gun, {&Car->GunPoint}},
+      {Bonus::Gun2, {&Car->Gun2LeftPoint, &Car->Gun2RightPoint}},
+      {Bonus::Rockets, {&Car->RocketPoint}},
+      {Bonus::Rockets2, {&Car->Rocket2LeftPoint, &Car->Rocket2RightPoint}},
   };
   for (const Case& c : cases) {
     Car->GiveBonus(c.bonus);
@@ -383,8 +384,8 @@ TEST_F(MyCarTest, VolleysLeaveFromTheMountPoints) {
     Car->FireDelay = 0;
     Car->OnMove(12);
     for (size_t i = 0; i < c.points.size(); ++i) {
-      EXPECT_EQ(Bullets->BulletX[i + 1], c.points[i]->X - 3) << c.bonus;
-      EXPECT_EQ(Bullets->BulletY[i + 1], c.points[i]->Y - 3) << c.bonus;
+      EXPECT_EQ(Bullets->BulletX[i + 1], c.points[i]->X - 3) << static_cast<int>(c.bonus);
+      EXPECT_EQ(Bullets->BulletY[i + 1], c.points[i]->Y - 3) << static_cast<int>(c.bonus);
     }
     EXPECT_EQ(ActiveBullets(), static_cast<int>(c.points.size()));
   }
@@ -396,10 +397,10 @@ TEST_F(MyCarTest, NoShotsFromAWreckedOrFinishedCar) {
   Car->FireHeld = 1;
   Car->FireDelay = 0;
   Move(30);
-  EXPECT_EQ(Car->Status, 1);
+  EXPECT_EQ(Car->Status, CarStatus::Wrecked);
   EXPECT_EQ(ActiveBullets(), 0);
 
-  Car->Status = 2;
+  Car->Status = CarStatus::Finished;
   Move(30);
   EXPECT_EQ(ActiveBullets(), 0);
 }
@@ -412,7 +413,7 @@ TEST_F(MyCarTest, MegaBombBlowsUpTheTrafficAndGivesTheGunBack) {
   TWallSprite* bonus = PutRoadObject(road_kinds::kShield, 9, 500, 300);
   TWallSprite* wall = PutRoadObject(road_kinds::kWallSmall, 11, 300, 400);
 
-  Car->GiveBonus(6);
+  Car->GiveBonus(Bonus::MegaBomb);
   EXPECT_EQ(Car->Ammo, 1);
   EXPECT_EQ(Car->FireDelay, 0);
   Car->FireHeld = 1;  // fire alone does not set it off
@@ -423,10 +424,10 @@ TEST_F(MyCarTest, MegaBombBlowsUpTheTrafficAndGivesTheGunBack) {
   EXPECT_EQ(State().Score, 20 + 30);
   for (TWallSprite* o : {car5, car10}) {
     EXPECT_EQ(o->Exploding, 1);
-    EXPECT_EQ(o->ExplosionSize, 3);
+    EXPECT_EQ(o->ExplosionSize, Blast::Bomb);
     EXPECT_EQ(o->Image, &FindImage(Form().MDXImageList3, "BombExplosion"));
   }
-  EXPECT_EQ(burning->ExplosionSize, 2) << "already exploding: left alone";
+  EXPECT_EQ(burning->ExplosionSize, Blast::Big) << "already exploding: left alone";
   EXPECT_EQ(bonus->Exploding, 0);
   EXPECT_EQ(wall->Exploding, 0);
   EXPECT_EQ(Car->HasMegaBomb, 0);
@@ -443,7 +444,7 @@ TEST_F(MyCarTest, MegaBombBlowsUpTheTrafficAndGivesTheGunBack) {
     ++moves;
   }
   EXPECT_EQ(moves, 52);
-  EXPECT_EQ(Bullets->BulletKind[1], 2);
+  EXPECT_EQ(Bullets->BulletKind[1], Projectile::MachineGunBullet);
 }
 
 // --- Drawing --------------------------------------------------------------------------------
@@ -496,16 +497,16 @@ TEST_F(MyCarDrawTest, CarIsDrawnWithItsWeaponsFlamesAndFlashes) {
   const std::vector<uint16_t> flash = Render();
   EXPECT_TRUE(flash != plain) << "muzzle flash";
   Car->FireHeld = 0;
-  Car->GiveBonus(5);
+  Car->GiveBonus(Bonus::Rockets2);
   EXPECT_TRUE(Render() != plain) << "rocket mounts instead of the gun";
-  Car->GiveBonus(1);
+  Car->GiveBonus(Bonus::Engine);
   const std::vector<uint16_t> engine = Render();
   Car->Throttle = 1;
   EXPECT_TRUE(Render() != engine) << "flames with the throttle";
   Car->Throttle = 0;
   Car->Speed = 19;
   EXPECT_TRUE(Render() != engine) << "flames above the normal limit";
-  Car->Status = 1;
+  Car->Status = CarStatus::Wrecked;
   EXPECT_TRUE(Render() == engine) << "no flames from a wreck";
 }
 
@@ -540,7 +541,7 @@ TEST_F(MyCarTest, EnergyBonusFillsUpToAHundred) {
   } cases[] = {{80, 100}, {30, 80}, {100, 100}};
   for (const Case& c : cases) {
     Car->Energy = c.before;
-    Car->GiveBonus(7);
+    Car->GiveBonus(Bonus::Energy);
     EXPECT_EQ(Car->Energy, c.after);
     EXPECT_EQ(Car->HasGun, 1) << "the weapon stays";
   }
@@ -548,13 +549,13 @@ TEST_F(MyCarTest, EnergyBonusFillsUpToAHundred) {
 }
 
 TEST_F(MyCarTest, WeaponBonusReplacesTheWeaponWhileEngineAndShieldStay) {
-  Car->GiveBonus(1);
-  Car->GiveBonus(2);
-  Car->GiveBonus(4);
+  Car->GiveBonus(Bonus::Engine);
+  Car->GiveBonus(Bonus::Shield);
+  Car->GiveBonus(Bonus::Rockets);
   EXPECT_EQ(Car->HasRockets, 1);
   EXPECT_EQ(Car->HasGun, 0);
   EXPECT_EQ(Car->Ammo, 20);
-  Car->GiveBonus(3);
+  Car->GiveBonus(Bonus::Gun2);
   EXPECT_EQ(Car->HasRockets, 0);
   EXPECT_EQ(Car->HasGun2, 1);
   EXPECT_EQ(Car->Ammo, 30);
@@ -562,18 +563,18 @@ TEST_F(MyCarTest, WeaponBonusReplacesTheWeaponWhileEngineAndShieldStay) {
   EXPECT_EQ(Car->EngineBoost, 1);
   EXPECT_EQ(Car->ShieldOn, 1);
   EXPECT_EQ(WeaponFlags(), 1);
-  for (int32_t type : {5, 6, 0, 3, 4}) {
+  for (Bonus type : {Bonus::Rockets2, Bonus::MegaBomb, Bonus::Gun, Bonus::Gun2, Bonus::Rockets}) {
     Car->GiveBonus(type);
-    EXPECT_EQ(WeaponFlags(), 1) << type;
+    EXPECT_EQ(WeaponFlags(), 1) << static_cast<int>(type);
   }
   EXPECT_EQ(Car->EngineBoost, 1);
   EXPECT_EQ(Car->ShieldOn, 1);
 }
 
 TEST_F(MyCarTest, EngineBonusTwiceRestartsItsTimeAndEndsBySlowingDown) {
-  Car->GiveBonus(1);
+  Car->GiveBonus(Bonus::Engine);
   Move(500);
-  Car->GiveBonus(1);
+  Car->GiveBonus(Bonus::Engine);
   EXPECT_EQ(Car->MaxSpeed, kBoostLimit);
   EXPECT_EQ(Car->MaxSpeed, 21.428571428571427);
   EXPECT_EQ(Car->Acceleration, 0.06);
@@ -592,7 +593,7 @@ TEST_F(MyCarTest, EngineBonusTwiceRestartsItsTimeAndEndsBySlowingDown) {
   EXPECT_EQ(Car->TargetSpeed, kLimit);
   EXPECT_DOUBLE_EQ(Car->Speed, 20 - 0.12) << "a slow-down step in the same move";
   int moves = 1;
-  while (Car->HandlingState == -3 && moves < 100) {
+  while (Car->HandlingState == Handling::Slowing && moves < 100) {
     Move();
     ++moves;
   }
@@ -602,7 +603,7 @@ TEST_F(MyCarTest, EngineBonusTwiceRestartsItsTimeAndEndsBySlowingDown) {
 }
 
 TEST_F(MyCarTest, ShieldLastsTenSeconds) {
-  Car->GiveBonus(2);
+  Car->GiveBonus(Bonus::Shield);
   Move(834);
   EXPECT_EQ(Car->ShieldOn, 1);
   Move();
@@ -620,9 +621,9 @@ TEST_F(MyCarTest, CarWithoutAWeaponGetsTheGunBack) {
 }
 
 TEST_F(MyCarTest, EndAllBonusesEndsEverythingQuietly) {
-  Car->GiveBonus(1);
-  Car->GiveBonus(2);
-  Car->GiveBonus(5);
+  Car->GiveBonus(Bonus::Engine);
+  Car->GiveBonus(Bonus::Shield);
+  Car->GiveBonus(Bonus::Rockets2);
   Car->FireHeld = 1;
   Sound().ClearEvents();
   Car->EndAllBonuses();
@@ -649,43 +650,43 @@ TEST_F(MyCarTest, ShieldTakesHalfOfEachHit) {
     Car->TakeDamage(c.hit);
     EXPECT_EQ(Car->Energy, 50 - c.cost) << int{c.shield} << " " << c.hit;
   }
-  EXPECT_EQ(Car->Status, 0);
+  EXPECT_EQ(Car->Status, CarStatus::Driving);
 }
 
 TEST_F(MyCarTest, DamageToZeroWrecksTheCar) {
   for (int32_t energy : {5, 21}) {
-    Car->Status = 0;
+    Car->Status = CarStatus::Driving;
     Car->Energy = energy;
     Car->TakeDamage(21);
-    EXPECT_EQ(Car->Status, 1) << energy;
+    EXPECT_EQ(Car->Status, CarStatus::Wrecked) << energy;
     EXPECT_EQ(Car->Energy, 100);
   }
-  Car->Status = 0;
+  Car->Status = CarStatus::Driving;
   Car->Energy = 22;
   Car->TakeDamage(21);
-  EXPECT_EQ(Car->Status, 0);
+  EXPECT_EQ(Car->Status, CarStatus::Driving);
 }
 
 TEST_F(MyCarTest, CrashWrecksTheCarForTwoExplosionRoundsThenItComesBack) {
   State().Lives = 3;
-  Car->GiveBonus(1);
-  Car->GiveBonus(2);
-  Car->GiveBonus(4);
+  Car->GiveBonus(Bonus::Engine);
+  Car->GiveBonus(Bonus::Shield);
+  Car->GiveBonus(Bonus::Rockets);
   Cruise(15);
   Car->SideSpeed = 3;
-  Car->HandlingState = -3;
+  Car->HandlingState = Handling::Slowing;
   Car->Energy = 40;
   Move();
   Sound().ClearEvents();
   Car->Crash();
   EXPECT_EQ(State().Lives, 2);
-  EXPECT_EQ(Car->Status, 1);
+  EXPECT_EQ(Car->Status, CarStatus::Wrecked);
   EXPECT_EQ(Car->ControlsOn, 0);
   EXPECT_FALSE(Car->Visible);
   EXPECT_EQ(Car->Speed, 0);
   EXPECT_EQ(Car->SideSpeed, 0);
   EXPECT_EQ(Car->Step, 0);
-  EXPECT_EQ(Car->HandlingState, 0);
+  EXPECT_EQ(Car->HandlingState, Handling::Normal);
   EXPECT_EQ(Car->Energy, 100);
   EXPECT_EQ(Car->EngineBoost + Car->ShieldOn + Car->HasRockets, 0);
   EXPECT_EQ(Car->HasGun, 1);
@@ -714,15 +715,15 @@ TEST_F(MyCarTest, CrashWrecksTheCarForTwoExplosionRoundsThenItComesBack) {
   EXPECT_EQ(Car->WreckCycles, 1);
   const double secondY = Car->Y + (Car->Height - Boom->Height);
   RandomGenerator expected = State().Rng;
-  while (Car->Status == 1 && moves < 1000) {
+  while (Car->Status == CarStatus::Wrecked && moves < 1000) {
     Move();
     ++moves;
-    if (Car->Status == 1) {
+    if (Car->Status == CarStatus::Wrecked) {
       EXPECT_EQ(Boom->Y, secondY);
     }
   }
   EXPECT_NEAR(moves, 2 * round, 1) << "two rounds of the explosion";
-  EXPECT_EQ(Car->Status, 0);
+  EXPECT_EQ(Car->Status, CarStatus::Driving);
   EXPECT_TRUE(Car->Visible);
   EXPECT_FALSE(Boom->Visible);
   EXPECT_EQ(Car->Reappeared, 1);
@@ -738,7 +739,7 @@ TEST_F(MyCarTest, RespawnLandsAnywhereOnTheRoad) {
   double lowest = 1000, highest = 0;
   for (uint32_t seed = 1; seed <= 300; ++seed) {
     State().Rng.SetSeed(seed);
-    Car->Status = 1;
+    Car->Status = CarStatus::Wrecked;
     Car->Respawn();
     lowest = std::min(lowest, Car->X);
     highest = std::max(highest, Car->X);
@@ -762,24 +763,24 @@ TEST_F(MyCarTest, LastLifeEndsTheGameAfterTheExplosion) {
   EXPECT_GT(moves, 20) << "once the explosion has played";
   Move(100);  // the race is frozen behind the window in a real game; nothing more happens here
   EXPECT_EQ(Plays("GameOver"), 1);
-  EXPECT_EQ(Car->Status, 1) << "no comeback";
+  EXPECT_EQ(Car->Status, CarStatus::Wrecked) << "no comeback";
   EXPECT_FALSE(Car->Visible);
   EXPECT_FALSE(Boom->Visible);
   EXPECT_EQ(State().Lives, 0);
   // A crash with no life left does not go below 0.
-  Car->Status = 0;
+  Car->Status = CarStatus::Driving;
   Car->Crash();
   EXPECT_EQ(State().Lives, 0);
 }
 
 TEST_F(MyCarTest, CrashIsIgnoredWhileWreckedOrFinished) {
   State().Lives = 3;
-  Car->Status = 2;
+  Car->Status = CarStatus::Finished;
   Car->Crash();
-  EXPECT_EQ(Car->Status, 2);
+  EXPECT_EQ(Car->Status, CarStatus::Finished);
   EXPECT_EQ(State().Lives, 3);
   EXPECT_EQ(Plays("PlayerExplosion"), 0);
-  Car->Status = 0;
+  Car->Status = CarStatus::Driving;
   Car->Crash();
   Move(5);
   const double pos = Boom->CyclePos;

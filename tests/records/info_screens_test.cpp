@@ -46,7 +46,7 @@ TEST_F(InfoScreenTest, HelpPicturesShowOnlyOnTheirPages) {
   Form().ShowHelpScreen();
   EXPECT_EQ(State().GameMode, modes::kHelp);
   EXPECT_EQ(State().HelpPage, 1);
-  EXPECT_EQ(State().Selected, 8);
+  EXPECT_EQ(State().Selected, slots::kNextPage);
   EXPECT_FALSE(IconsVisible());
   EXPECT_FALSE(State().HelpLogo->Visible);
   // The bonus pictures come from the race pictures.
@@ -78,69 +78,71 @@ TEST_F(InfoScreenTest, ArrowsTurnHelpPagesRoundAtTheEndsOfTheButtons) {
     InputState key;
     int selected;
     int page;
-  } steps[] = {{InputState::Right, 8, 2}, {InputState::Right, 8, 3}, {InputState::Left, 7, 3},
-               {InputState::Left, 7, 2},  {InputState::Left, 7, 1},  {InputState::Left, 7, 5},
-               {InputState::Right, 8, 5}, {InputState::Right, 8, 1}};
+  } steps[] = {
+      {InputState::Right, slots::kNextPage, 2},    {InputState::Right, slots::kNextPage, 3},
+      {InputState::Left, slots::kPreviousPage, 3}, {InputState::Left, slots::kPreviousPage, 2},
+      {InputState::Left, slots::kPreviousPage, 1}, {InputState::Left, slots::kPreviousPage, 5},
+      {InputState::Right, slots::kNextPage, 5},    {InputState::Right, slots::kNextPage, 1}};
   for (const auto& s : steps) {
     Press(s.key);
     EXPECT_EQ(State().Selected, s.selected);
     EXPECT_EQ(State().HelpPage, s.page);
     EXPECT_EQ(State().NavAtEnd, 0);
   }
-  EXPECT_EQ(State().Buttons[4]->Image->Name, "MM_4_A") << "its menu button stays lit";
+  EXPECT_EQ(State().Buttons[slots::kHelp]->Image->Name, "MM_4_A") << "its menu button stays lit";
 }
 
 TEST_F(InfoScreenTest, CarSelectionOffersFourCarsAndStartsTheChosenOne) {
   Form().ShowCarSelection();
   EXPECT_EQ(State().GameMode, modes::kCarSelection);
-  EXPECT_EQ(State().Selected, 7);
-  EXPECT_EQ(State().FirstButton, 7);
-  EXPECT_EQ(State().LastButton, 10);
+  EXPECT_EQ(State().Selected, slots::kFirstCar);
+  EXPECT_EQ(State().FirstButton, slots::kFirstCar);
+  EXPECT_EQ(State().LastButton, slots::kLastCar);
   EXPECT_EQ(State().ScreenPanel->Image->Name, "SgB");
   const int x[] = {40, 164, 288, 413};
   for (int car = 1; car <= 4; ++car) {
-    const TMenuButton* b = State().Buttons[6 + car];
+    const TMenuButton* b = State().Buttons[slots::kFirstCar + car - 1];
     EXPECT_EQ(b->X, x[car - 1]);
     EXPECT_EQ(b->Y, 230);
     EXPECT_EQ(b->ActiveImageName, "MenuCar" + std::to_string(car) + "_A");
     EXPECT_EQ(b->InactiveImageName, "MenuCar" + std::to_string(car) + "_I");
   }
   Frames(1);
-  EXPECT_EQ(State().Buttons[7]->Image->Name, "MenuCar1_A");
-  EXPECT_EQ(State().Buttons[1]->Image->Name, "MM_1_A");
+  EXPECT_EQ(State().Buttons[slots::kFirstCar]->Image->Name, "MenuCar1_A");
+  EXPECT_EQ(State().Buttons[slots::kStartGame]->Image->Name, "MM_1_A");
   Press(InputState::Left);  // round to the last car
-  EXPECT_EQ(State().Selected, 10);
+  EXPECT_EQ(State().Selected, slots::kLastCar);
   Press(InputState::Right);
   Press(InputState::Right);
   Press(InputState::Right);
-  EXPECT_EQ(State().Selected, 9);
-  EXPECT_EQ(State().Buttons[9]->Image->Name, "MenuCar3_A");
-  EXPECT_EQ(State().Buttons[7]->Image->Name, "MenuCar1_I");
+  EXPECT_EQ(State().Selected, slots::kFirstCar + 2);
+  EXPECT_EQ(State().Buttons[slots::kFirstCar + 2]->Image->Name, "MenuCar3_A");
+  EXPECT_EQ(State().Buttons[slots::kFirstCar]->Image->Name, "MenuCar1_I");
 
   Form().ButtonClick(false);
   EXPECT_EQ(State().SelectedCar, 3);
   EXPECT_EQ(State().GameMode, modes::kRace);
   EXPECT_EQ(State().MenuCaption, nullptr);
   EXPECT_EQ(State().ScreenPanel, nullptr);
-  for (int i = 7; i <= 10; ++i)
+  for (int i = slots::kFirstCar; i <= slots::kLastCar; ++i)
     EXPECT_EQ(State().Buttons[i], nullptr);
 }
 
 TEST_F(InfoScreenTest, HighScoreScreenAndItsButtons) {
   Form().ShowHighScoreScreen();
   EXPECT_EQ(State().GameMode, modes::kHighScores);
-  EXPECT_EQ(State().Selected, 8);
+  EXPECT_EQ(State().Selected, slots::kWorldTable);
   EXPECT_EQ(State().ScreenPanel->Image->Name, "HSB");
   EXPECT_EQ(State().ScreenPanel->Z(), 2);
-  const TMenuButton* clear = State().Buttons[7];
-  const TMenuButton* world = State().Buttons[8];
+  const TMenuButton* clear = State().Buttons[slots::kClearTable];
+  const TMenuButton* world = State().Buttons[slots::kWorldTable];
   EXPECT_EQ(clear->X, 31);
   EXPECT_EQ(world->X, 377);
   EXPECT_EQ(world->Y, 418);
   Frames(1);
   EXPECT_EQ(world->Pattern(), 1);
   EXPECT_EQ(clear->Pattern(), 0);
-  EXPECT_EQ(State().Buttons[3]->Image->Name, "MM_3_A");
+  EXPECT_EQ(State().Buttons[slots::kHighScores]->Image->Name, "MM_3_A");
 
   // Another screen from the menu: the table's panel and buttons go first.
   Form().CloseHighScoreScreen();

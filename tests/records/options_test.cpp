@@ -147,17 +147,17 @@ TEST_F(OptionsTest, ScreenShowsTheSettingsAndGoesAwayWhole) {
     State().SoundOn = c.sound;
     Form().ShowOptionsScreen();
     EXPECT_EQ(State().GameMode, modes::kOptions);
-    EXPECT_EQ(State().Selected, 7);
-    EXPECT_EQ(State().FirstButton, 7);
-    EXPECT_EQ(State().LastButton, 10);
-    EXPECT_EQ(State().ButtonCount, 10);
+    EXPECT_EQ(State().Selected, slots::kFullScreen);
+    EXPECT_EQ(State().FirstButton, slots::kOptionsFirst);
+    EXPECT_EQ(State().LastButton, slots::kOptionsLast);
+    EXPECT_EQ(State().ButtonCount, slots::kOptionsLast);
     EXPECT_FALSE(State().MenuCaption->Visible);
     EXPECT_EQ(CaptionImage(1), c.first);
     EXPECT_EQ(CaptionImage(2), c.second);
     EXPECT_EQ(CaptionImage(3), c.third);
     EXPECT_EQ(CaptionImage(4), "Options4");
     for (int i = 0; i < 4; ++i) {
-      const TMenuButton* b = State().Buttons[7 + i];
+      const TMenuButton* b = State().Buttons[slots::kOptionsFirst + i];
       EXPECT_EQ(b->X, 32);
       EXPECT_EQ(b->Y, 148 + 50 * i);
       EXPECT_EQ(b->ActiveImageName, "OptButton_A");
@@ -168,12 +168,13 @@ TEST_F(OptionsTest, ScreenShowsTheSettingsAndGoesAwayWhole) {
     State().FullScreen = 1 - c.fullScreen;
     Frames(1);
     EXPECT_EQ(CaptionImage(1), c.fullScreen == 0 ? "Options1_2" : "Options1_1");
-    EXPECT_TRUE(State().Buttons[2]->Image->Name == "MM_2_A") << "its menu button stays lit";
+    EXPECT_TRUE(State().Buttons[slots::kOptions]->Image->Name == "MM_2_A")
+        << "its menu button stays lit";
 
     Form().CloseOptionsScreen();
     EXPECT_EQ(Form().MDXSpriteEngine.Engine().SpriteTotal, before);
     EXPECT_EQ(State().TextCursor, nullptr);
-    for (int i = 7; i <= 10; ++i)
+    for (int i = slots::kOptionsFirst; i <= slots::kOptionsLast; ++i)
       EXPECT_EQ(State().Buttons[i], nullptr);
     EXPECT_FALSE(Form().MDXTimer.Enabled());
     Form().EnterMainMenu(false, MenuEntry::Plain);
@@ -183,7 +184,7 @@ TEST_F(OptionsTest, ScreenShowsTheSettingsAndGoesAwayWhole) {
 TEST_F(OptionsTest, TextCursorBlinksAfterTheTextWhileEditing) {
   BootToMenu();
   Form().ShowOptionsScreen();
-  State().Selected = 10;
+  State().Selected = slots::kAddText;
   Form().StartTextEditing();
   EXPECT_EQ(State().TextEditing, 1);
   EXPECT_EQ(State().CursorBlink, 500);
@@ -205,7 +206,7 @@ TEST_F(OptionsTest, TextCursorBlinksAfterTheTextWhileEditing) {
   EXPECT_EQ(State().TextCursor->X, 225 + Form().Text.TextWidthOf(State().AddText));
 
   // Leaving the field ends the editing and hides the cursor.
-  State().Selected = 9;
+  State().Selected = slots::kSound;
   Frames(1);
   EXPECT_EQ(State().TextEditing, 0);
   EXPECT_FALSE(State().TextCursor->Visible);

@@ -70,16 +70,16 @@ class StartLevelTest : public RoadTest {
 
   // A car in the middle of a level, with bonuses running.
   void DriveAWhile() {
-    Car->GiveBonus(1);  // engine: a higher speed limit, twice the acceleration
-    Car->GiveBonus(4);  // rockets
+    Car->GiveBonus(Bonus::Engine);   // engine: a higher speed limit, twice the acceleration
+    Car->GiveBonus(Bonus::Rockets);  // rockets
     Car->FinishSpawned = 1;
     Car->Finished = 1;
     Car->StoppedAtFinish = 1;
-    Car->Status = 2;
+    Car->Status = CarStatus::Finished;
     Car->Speed = 20;
     Car->Distance = 5000;
     Car->TargetSpeed = 3;
-    Car->HandlingState = -5;
+    Car->HandlingState = Handling::Spiked;
     Car->StateTime = 100;
     Car->ControlsOn = 0;
     Car->Heading = 5;
@@ -95,7 +95,7 @@ class StartLevelTest : public RoadTest {
     SpawnAt(kCrack, 300, 100);
     SpawnAt(TrafficKind(5, true), 400, 200);
     for (int i = 0; i < 5; ++i)
-      Bullets->AddBullet(0, 2, 300, 300, 10, 0);
+      Bullets->AddBullet(0, Projectile::MachineGunBullet, 300, 300, 10, Shooter::Player);
     Sound().ClearEvents();
   }
 
@@ -108,7 +108,7 @@ TEST_F(StartLevelTest, NextLevelStartsAfresh) {
   Form().StartLevel(4);
   // The car.
   EXPECT_EQ(Car->FinishSpawned + Car->Finished + Car->StoppedAtFinish, 0);
-  EXPECT_EQ(Car->Status, 0);
+  EXPECT_EQ(Car->Status, CarStatus::Driving);
   EXPECT_EQ(Car->EngineBoost, 0);
   EXPECT_EQ(Car->HasRockets, 0);
   EXPECT_EQ(Car->HasGun, 1);
@@ -121,7 +121,8 @@ TEST_F(StartLevelTest, NextLevelStartsAfresh) {
   EXPECT_EQ(Car->Speed, 0);
   EXPECT_EQ(Car->Distance, 0);
   EXPECT_EQ(Car->TargetSpeed, 0);
-  EXPECT_EQ(Car->HandlingState, 0) << "also the slow-down the ended engine asked for";
+  EXPECT_EQ(Car->HandlingState, Handling::Normal)
+      << "also the slow-down the ended engine asked for";
   EXPECT_EQ(Car->StateTime, 0);
   EXPECT_EQ(Car->ControlsOn, 1);
   EXPECT_EQ(Car->Z(), 4);

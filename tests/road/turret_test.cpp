@@ -32,7 +32,7 @@ class TurretTest : public testing::RoadTest {
   }
 
   // A traffic car at (x, y) that neither drives nor changes lanes.
-  TWallSprite* Armed(int32_t turret, bool oncoming, double x = 300, double y = 100) {
+  TWallSprite* Armed(Turret turret, bool oncoming, double x = 300, double y = 100) {
     TWallSprite* t = SpawnAt(TrafficKind(7, oncoming), x, y);
     t->TurretKind = turret;
     t->OwnSpeed = 0;
@@ -45,7 +45,7 @@ TEST_F(TurretTest, BurstsOfTwoToFourVolleysEveryThreeSeconds) {
   // 12 ms a move: a burst every 251 moves; volleys 35 moves (420 ms) apart; the first volley of
   // the first burst at once, of every later burst 34 moves (408 ms) after the burst began.
   const std::vector<std::vector<int>> bursts = {{1, 36, 71, 106}, {286, 321, 356, 391}, {537, 572}};
-  for (int32_t turret : {0, 1}) {
+  for (Turret turret : {Turret::None, Turret::RoofGun}) {
     for (uint32_t seed : {3u, 17u, 2024u}) {
       SCOPED_TRACE(seed);
       TWallSprite* t = Armed(turret, false);
@@ -69,7 +69,7 @@ TEST_F(TurretTest, BurstsOfTwoToFourVolleysEveryThreeSeconds) {
           Bullets->ClearBullets();
         }
       }
-      if (turret == 0) {
+      if (turret == Turret::None) {
         EXPECT_TRUE(fired.empty()) << "an unarmed car never fires";
       } else {
         EXPECT_EQ(fired, wanted);
@@ -82,29 +82,50 @@ TEST_F(TurretTest, BurstsOfTwoToFourVolleysEveryThreeSeconds) {
 
 TEST_F(TurretTest, VolleysLeaveFromTheWeapons) {
   struct Shot {
-    int32_t kind;
+    Projectile kind;
     double x, y;
   };
   struct Case {
-    int32_t turret;
+    Turret turret;
     bool oncoming;
     double y;
     std::vector<Shot> shots;
   } cases[] = {
-      {1, false, 100.4, {{2, 317, 117}}},
-      {1, true, 100.4, {{2, 317, 147}}},
-      {1, false, -50.6, {{2, 317, -33}}},  // cut towards zero
-      {2, false, 100.4, {{0, 333, 100}, {0, 301, 100}}},
-      {2, true, 100.4, {{0, 335, 154}, {0, 299, 154}}},
-      {3, false, 100.4, {{1, 318, 98}}},
-      {3, true, 100.4, {{1, 316, 152}}},
-      {4, false, 100.4, {{1, 304, 79}, {1, 333, 79}}},
-      {4, true, 100.4, {{1, 304, 165}, {1, 333, 165}}},
-      {4, false, -50.6, {{1, 304, -71}, {1, 333, -71}}},
-      {4, true, -50.6, {{1, 304, 14}, {1, 333, 14}}},
+      {Turret::RoofGun, false, 100.4, {{Projectile::MachineGunBullet, 317, 117}}},
+      {Turret::RoofGun, true, 100.4, {{Projectile::MachineGunBullet, 317, 147}}},
+      {Turret::RoofGun,
+       false,
+       -50.6,
+       {{Projectile::MachineGunBullet, 317, -33}}},  // cut towards zero
+      {Turret::SideGuns,
+       false,
+       100.4,
+       {{Projectile::TwinGunBullet, 333, 100}, {Projectile::TwinGunBullet, 301, 100}}},
+      {Turret::SideGuns,
+       true,
+       100.4,
+       {{Projectile::TwinGunBullet, 335, 154}, {Projectile::TwinGunBullet, 299, 154}}},
+      {Turret::RoofRockets, false, 100.4, {{Projectile::Rocket, 318, 98}}},
+      {Turret::RoofRockets, true, 100.4, {{Projectile::Rocket, 316, 152}}},
+      {Turret::SideRockets,
+       false,
+       100.4,
+       {{Projectile::Rocket, 304, 79}, {Projectile::Rocket, 333, 79}}},
+      {Turret::SideRockets,
+       true,
+       100.4,
+       {{Projectile::Rocket, 304, 165}, {Projectile::Rocket, 333, 165}}},
+      {Turret::SideRockets,
+       false,
+       -50.6,
+       {{Projectile::Rocket, 304, -71}, {Projectile::Rocket, 333, -71}}},
+      {Turret::SideRockets,
+       true,
+       -50.6,
+       {{Projectile::Rocket, 304, 14}, {Projectile::Rocket, 333, 14}}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.turret * 10 + c.oncoming);
+    SCOPED_TRACE(static_cast<int>(c.turret) * 10 + c.oncoming);
     TWallSprite* t = Armed(c.turret, c.oncoming, 300.6, c.y);
     t->Width = 40;
     t->Height = 70;
@@ -119,7 +140,7 @@ TEST_F(TurretTest, VolleysLeaveFromTheWeapons) {
       EXPECT_EQ(Bullets->BulletY[slot], c.shots[i].y);
       // Straight along the road: ahead of a car that drives up, down from an oncoming one.
       EXPECT_EQ(Bullets->BulletSpeed[slot], c.oncoming ? 30.0 / 14 - 40 : 40 - 45.0 / 14);
-      EXPECT_EQ(Bullets->BulletOwner[slot], 1);
+      EXPECT_EQ(Bullets->BulletOwner[slot], Shooter::Hostile);
       EXPECT_EQ(Bullets->BulletAngle[slot], 0);
       EXPECT_EQ(Bullets->BulletHit[slot], 0);
     }
@@ -129,16 +150,16 @@ TEST_F(TurretTest, VolleysLeaveFromTheWeapons) {
 
 TEST_F(TurretTest, VolleyIsLostWhenAllProjectilesFly) {
   for (int i = 0; i < 30; ++i)
-    Bullets->AddBullet(0, 2, 300, 300, 10, 0);
-  TWallSprite* t = Armed(4, false);
+    Bullets->AddBullet(0, Projectile::MachineGunBullet, 300, 300, 10, Shooter::Player);
+  TWallSprite* t = Armed(Turret::SideRockets, false);
   t->OnMove(12);
   EXPECT_EQ(ActiveBullets(), 30);
-  EXPECT_EQ(Bullets->BulletOwner[30], 0);
+  EXPECT_EQ(Bullets->BulletOwner[30], Shooter::Player);
   EXPECT_EQ(t->ShotTimer, 400) << "the burst goes on as if it had fired";
 }
 
 TEST_F(TurretTest, ExplodedCarNeitherFiresNorShowsItsWeapon) {
-  TWallSprite* t = Armed(1, false);
+  TWallSprite* t = Armed(Turret::RoofGun, false);
   t->Explode();
   State().Rng.SetSeed(9);
   for (int i = 0; i < 300; ++i)
@@ -163,24 +184,24 @@ TEST_F(TurretTest, WeaponsAreDrawnOnTheCar) {
     int32_t x, y;
   };
   struct Case {
-    int32_t turret;
+    Turret turret;
     bool oncoming;
     std::vector<Mount> mounts;
   } cases[] = {
       // The car is 30 x 60 at (300.5, 100.5): halves round to the even neighbour.
-      {1, false, {{"MG_Top", 310, 112}}},
-      {1, true, {{"MG_Top_I", 310, 112}}},
-      {2, false, {{"MG_Left", 300, 116}, {"MG_Right", 322, 116}}},
-      {2, true, {{"MG_Left_I", 324, 106}, {"MG_Right_I", 298, 106}}},
-      {3, false, {{"R_Top", 310, 120}}},
-      {3, true, {{"R_Top_I", 310, 120}}},
-      {4, false, {{"R_Left", 300, 106}, {"R_Right", 320, 106}}},
-      {4, true, {{"R_Left_I", 320, 132}, {"R_Right_I", 300, 132}}},
-      {0, false, {}},
+      {Turret::RoofGun, false, {{"MG_Top", 310, 112}}},
+      {Turret::RoofGun, true, {{"MG_Top_I", 310, 112}}},
+      {Turret::SideGuns, false, {{"MG_Left", 300, 116}, {"MG_Right", 322, 116}}},
+      {Turret::SideGuns, true, {{"MG_Left_I", 324, 106}, {"MG_Right_I", 298, 106}}},
+      {Turret::RoofRockets, false, {{"R_Top", 310, 120}}},
+      {Turret::RoofRockets, true, {{"R_Top_I", 310, 120}}},
+      {Turret::SideRockets, false, {{"R_Left", 300, 106}, {"R_Right", 320, 106}}},
+      {Turret::SideRockets, true, {{"R_Left_I", 320, 132}, {"R_Right_I", 300, 132}}},
+      {Turret::None, false, {}},
   };
   Surface& screen = Form().DrawSurface();
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.turret * 10 + c.oncoming);
+    SCOPED_TRACE(static_cast<int>(c.turret) * 10 + c.oncoming);
     TWallSprite* t = Armed(c.turret, c.oncoming, 300.5, 100.5);
     screen.Fill(0);
     t->OnDraw();

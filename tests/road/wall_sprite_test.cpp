@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "core/errors.h"
@@ -41,30 +42,32 @@ TEST(RoadObjectNameTest, NamesFollowThePictures) {
 TEST_F(RoadTest, EachKindTakesItsSettings) {
   struct Case {
     uint8_t kind;
-    uint8_t ignoresBullets, roadside, randomX, side, explosionSize, isTraffic, animated;
+    uint8_t ignoresBullets, roadside, randomX, side;
+    Blast explosionSize;
+    uint8_t isTraffic, animated;
     int32_t z, hitPoints;
     double x;  // 0: chosen at random
   } cases[] = {
-      {kGun, 0, 0, 0, 0, 1, 0, 1, 2, 0, 0},
-      {kMegaBomb, 0, 0, 0, 0, 1, 0, 1, 2, 0, 0},
-      {kCrack, 1, 0, 0, 0, 1, 0, 0, 2, 0, 0},
-      {kSpikesBig, 1, 0, 0, 0, 1, 0, 0, 2, 0, 0},
-      {kWallSmall, 0, 0, 0, 0, 1, 0, 0, 2, 0, 0},
-      {kFenseRight, 1, 1, 1, 0, 0, 0, 0, 2, 0, 0},
-      {kSignLeftRed, 1, 1, 1, 2, 0, 0, 0, 2, 0, 0},
-      {kSignRightBlue, 1, 1, 1, 3, 0, 0, 0, 2, 0, 0},
-      {kBushLeft, 1, 1, 0, 2, 0, 0, 0, 2, 0, 128},
-      {kBushRight, 1, 1, 0, 3, 0, 0, 0, 2, 0, 621},
-      {kCarLeft, 1, 1, 0, 2, 0, 0, 0, 2, 0, 125},
-      {kCarRight, 1, 1, 0, 3, 0, 0, 0, 2, 0, 615},
-      {TrafficKind(5, false), 0, 0, 0, 0, 2, 1, 0, 3, 20, 0},
-      {TrafficKind(6, true), 0, 0, 0, 0, 2, 1, 0, 3, 10, 0},
-      {TrafficKind(10, false), 0, 0, 0, 0, 2, 1, 0, 3, 30, 0},
-      {TrafficKind(12, false), 0, 0, 0, 0, 2, 1, 0, 3, 10, 0},
-      {TrafficKind(13, false), 0, 0, 0, 0, 2, 1, 0, 3, 0, 0},  // dies from any hit
-      {TrafficKind(13, true), 0, 0, 0, 0, 2, 1, 0, 3, 20, 0},
-      {TrafficKind(20, true), 0, 0, 0, 0, 2, 1, 0, 3, 30, 0},
-      {kFinishLine, 1, 0, 0, 0, 0, 0, 0, 2, 0, 167},
+      {kGun, 0, 0, 0, 0, Blast::Small, 0, 1, 2, 0, 0},
+      {kMegaBomb, 0, 0, 0, 0, Blast::Small, 0, 1, 2, 0, 0},
+      {kCrack, 1, 0, 0, 0, Blast::Small, 0, 0, 2, 0, 0},
+      {kSpikesBig, 1, 0, 0, 0, Blast::Small, 0, 0, 2, 0, 0},
+      {kWallSmall, 0, 0, 0, 0, Blast::Small, 0, 0, 2, 0, 0},
+      {kFenseRight, 1, 1, 1, 0, Blast::None, 0, 0, 2, 0, 0},
+      {kSignLeftRed, 1, 1, 1, 2, Blast::None, 0, 0, 2, 0, 0},
+      {kSignRightBlue, 1, 1, 1, 3, Blast::None, 0, 0, 2, 0, 0},
+      {kBushLeft, 1, 1, 0, 2, Blast::None, 0, 0, 2, 0, 128},
+      {kBushRight, 1, 1, 0, 3, Blast::None, 0, 0, 2, 0, 621},
+      {kCarLeft, 1, 1, 0, 2, Blast::None, 0, 0, 2, 0, 125},
+      {kCarRight, 1, 1, 0, 3, Blast::None, 0, 0, 2, 0, 615},
+      {TrafficKind(5, false), 0, 0, 0, 0, Blast::Big, 1, 0, 3, 20, 0},
+      {TrafficKind(6, true), 0, 0, 0, 0, Blast::Big, 1, 0, 3, 10, 0},
+      {TrafficKind(10, false), 0, 0, 0, 0, Blast::Big, 1, 0, 3, 30, 0},
+      {TrafficKind(12, false), 0, 0, 0, 0, Blast::Big, 1, 0, 3, 10, 0},
+      {TrafficKind(13, false), 0, 0, 0, 0, Blast::Big, 1, 0, 3, 0, 0},  // dies from any hit
+      {TrafficKind(13, true), 0, 0, 0, 0, Blast::Big, 1, 0, 3, 20, 0},
+      {TrafficKind(20, true), 0, 0, 0, 0, Blast::Big, 1, 0, 3, 30, 0},
+      {kFinishLine, 1, 0, 0, 0, Blast::None, 0, 0, 2, 0, 167},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(RoadObjectName(c.kind));
@@ -139,7 +142,7 @@ TEST_F(RoadTest, PlacementDrawsComeInOrder) {
           EXPECT_EQ(o->OwnSpeed, -3 * (expected.Random(15) + 15) / 14.0);
         }
         const bool armed = model != 6 && model != 12;
-        EXPECT_EQ(o->TurretKind, armed ? expected.Random(5) : 0);
+        EXPECT_EQ(o->TurretKind, armed ? static_cast<Turret>(expected.Random(5)) : Turret::None);
         EXPECT_EQ(State().Rng.Seed(), expected.Seed());
         Form().KillAllRoadObjects();
       }
@@ -292,7 +295,7 @@ TEST_F(RoadTest, ObjectsScrollWithTheRoadAndTrafficDrivesOnItsOwn) {
     TWallSprite* traffic = SpawnAt(TrafficKind(7, false), 300, -100);
     traffic->OwnSpeed = -45.0 / 14;
     traffic->LaneChangeTimer = 100000;  // no lane change
-    traffic->TurretKind = 0;
+    traffic->TurretKind = Turret::None;
     crack->OnMove(12);
     finish->OnMove(12);
     traffic->OnMove(12);
@@ -314,7 +317,7 @@ TEST_F(RoadTest, TrafficChangesLanesNowAndThen) {
   for (const Case& c : cases) {
     TWallSprite* t = SpawnAt(TrafficKind(9, true), 300, 100);
     t->OwnSpeed = 0;
-    t->TurretKind = 0;
+    t->TurretKind = Turret::None;
     State().Rng.SetSeed(SeedDrawing(150, c.draw));
     t->OnMove(12);
     EXPECT_EQ(t->X, 300) << "the sideways step starts with the next move";
@@ -347,7 +350,7 @@ TEST_F(RoadTest, TrafficKeepsToTheRoad) {
   for (const Case& c : cases) {
     TWallSprite* t = SpawnAt(TrafficKind(8, false), c.x, 100);
     t->OwnSpeed = 0;
-    t->TurretKind = 0;
+    t->TurretKind = Turret::None;
     t->LateralSpeed = c.lateral;
     t->LaneChangeTimer = 500;
     t->OnMove(12);
@@ -393,29 +396,30 @@ TEST_F(RoadTest, HazardsUpsetTheCarOnce) {
   struct Case {
     uint8_t kind;
     double speed;
-    int32_t state;  // 99: a skid to either side
+    std::optional<Handling> state;  // none: a skid to either side
     double target, stateTime;
     const char* sound;
   } cases[] = {
-      {kCrack, 10, -3, 7.5, 0, nullptr},
-      {kStonesSmall, 10, -3, 5, 0, nullptr},
-      {kWaterSmall, 3, 99, 0, 700, "Water"},
-      {kWaterSmall, 10, 99, 10 - 25.0 / 7, 700, "Water"},
-      {kSpikesBig, 10, -5, 25.0 / 7, 5000, "Spike"},
-      {kSpikesSmall, 2, -5, 3.5714285714285716, 5000, "Spike"},
+      {kCrack, 10, Handling::Slowing, 7.5, 0, nullptr},
+      {kStonesSmall, 10, Handling::Slowing, 5, 0, nullptr},
+      {kWaterSmall, 3, std::nullopt, 0, 700, "Water"},
+      {kWaterSmall, 10, std::nullopt, 10 - 25.0 / 7, 700, "Water"},
+      {kSpikesBig, 10, Handling::Spiked, 25.0 / 7, 5000, "Spike"},
+      {kSpikesSmall, 2, Handling::Spiked, 3.5714285714285716, 5000, "Spike"},
   };
   for (const Case& c : cases) {
     for (int32_t side : {0, 1}) {
       SCOPED_TRACE(RoadObjectName(c.kind));
       Car->Speed = c.speed;
-      Car->HandlingState = 0;
+      Car->HandlingState = Handling::Normal;
       Car->TargetSpeed = 0;
       Car->StateTime = 0;
       Sound().ClearEvents();
       TWallSprite* hazard = SpawnOnCar(c.kind);
       State().Rng.SetSeed(SeedDrawing(2, side));
       hazard->CheckCollisions();
-      EXPECT_EQ(Car->HandlingState, c.state == 99 ? (side == 0 ? -2 : 2) : c.state);
+      const Handling skid = side == 0 ? Handling::SkidLeft : Handling::SkidRight;
+      EXPECT_EQ(Car->HandlingState, c.state.value_or(skid));
       EXPECT_EQ(Car->TargetSpeed, c.target);
       EXPECT_EQ(Car->StateTime, c.stateTime);
       EXPECT_FALSE(hazard->CanCollide);
@@ -427,10 +431,10 @@ TEST_F(RoadTest, HazardsUpsetTheCarOnce) {
                         [](const SoundEvent& e) { return e.What == SoundEvent::Play; });
       EXPECT_EQ(plays, c.sound != nullptr ? 1 : 0);
       // It acts once: still on the car, it no longer collides.
-      Car->HandlingState = 0;
+      Car->HandlingState = Handling::Normal;
       EXPECT_EQ(hazard->CheckCollisions(), 0);
       hazard->OnMove(12);
-      EXPECT_EQ(Car->HandlingState, 0);
+      EXPECT_EQ(Car->HandlingState, Handling::Normal);
       EXPECT_EQ(hazard->Exploding + hazard->PickedUp, 0);
       Form().KillAllRoadObjects();
     }
@@ -442,7 +446,7 @@ TEST_F(RoadTest, SmallWallWrecksTheCarAndExplodes) {
   wall->CheckCollisions();
   EXPECT_EQ(wall->Exploding, 1);
   EXPECT_TRUE(wall->CanCollide);
-  EXPECT_EQ(Car->Status, 1);
+  EXPECT_EQ(Car->Status, CarStatus::Wrecked);
   EXPECT_EQ(State().Lives, 3);
   EXPECT_TRUE(Played("WallExplosion"));
   EXPECT_TRUE(Played("PlayerExplosion"));
@@ -456,7 +460,7 @@ TEST_F(RoadTest, ScenerySitsStillUnderTheCar) {
     Car->Speed = 10;
     TWallSprite* o = SpawnOnCar(kind);
     EXPECT_GE(o->CheckCollisions(), 1);
-    EXPECT_EQ(Car->HandlingState, 0);
+    EXPECT_EQ(Car->HandlingState, Handling::Normal);
     EXPECT_EQ(o->PickedUp + o->Exploding, 0);
     EXPECT_TRUE(o->CanCollide);
     Form().KillAllRoadObjects();
@@ -466,7 +470,7 @@ TEST_F(RoadTest, ScenerySitsStillUnderTheCar) {
 
 TEST_F(RoadTest, FinishedCarIsLeftAlone) {
   Car->Finished = 1;
-  Car->Status = 2;
+  Car->Status = CarStatus::Finished;
   Car->Speed = 10;
   TWallSprite* bonus = SpawnOnCar(kRockets);
   TWallSprite* traffic = SpawnOnCar(TrafficKind(10, false));
@@ -478,13 +482,13 @@ TEST_F(RoadTest, FinishedCarIsLeftAlone) {
   EXPECT_EQ(Car->HasRockets, 0);
   EXPECT_EQ(traffic->Exploding, 0);
   EXPECT_EQ(Car->Energy, 100);
-  EXPECT_EQ(Car->HandlingState, 0);
+  EXPECT_EQ(Car->HandlingState, Handling::Normal);
   EXPECT_TRUE(spikes->CanCollide);
 }
 
 TEST_F(RoadTest, WreckedCarStillTakesBonusesButIsNotRammed) {
   Car->Crash();
-  ASSERT_EQ(Car->Status, 1);
+  ASSERT_EQ(Car->Status, CarStatus::Wrecked);
   const int32_t lives = State().Lives;
   TWallSprite* bonus = SpawnOnCar(kShield);
   TWallSprite* traffic = SpawnOnCar(TrafficKind(10, false));
@@ -500,7 +504,7 @@ TEST_F(RoadTest, WreckedCarStillTakesBonusesButIsNotRammed) {
   TWallSprite* wall = SpawnOnCar(kWallSmall);
   wall->CheckCollisions();
   EXPECT_EQ(wall->Exploding, 1);
-  EXPECT_EQ(Car->Status, 1);
+  EXPECT_EQ(Car->Status, CarStatus::Wrecked);
   EXPECT_EQ(State().Lives, lives) << "a wrecked car does not crash again";
 }
 
@@ -511,22 +515,26 @@ TEST_F(RoadTest, RammingTrafficCostsEnergy) {
     int32_t hitPointsLeft;
     bool trafficExplodes;
     int32_t energyLeft;
-    uint8_t status;
-    int32_t handling;
+    CarStatus status;
+    Handling handling;
     double target;
   } cases[] = {
-      {40, 30, true, 10, 0, -3, 5},   // stronger: it explodes, the car slows to half speed
-      {20, 10, false, 10, 0, 0, 0},   // weaker: both lose the difference
-      {30, 30, true, 100, 1, 0, 0},   // even: it explodes and the car is wrecked
-      {10, 20, false, -10, 1, 0, 0},  // far weaker: the damage wrecks the car
+      // stronger: it explodes, the car slows to half speed
+      {40, 30, true, 10, CarStatus::Driving, Handling::Slowing, 5},
+      // weaker: both lose the difference
+      {20, 10, false, 10, CarStatus::Driving, Handling::Normal, 0},
+      // even: it explodes and the car is wrecked
+      {30, 30, true, 100, CarStatus::Wrecked, Handling::Normal, 0},
+      // far weaker: the damage wrecks the car
+      {10, 20, false, -10, CarStatus::Wrecked, Handling::Normal, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.energy);
-    Car->Status = 0;
+    Car->Status = CarStatus::Driving;
     Car->Visible = true;
     Car->Speed = 10;
     Car->Energy = c.energy;
-    Car->HandlingState = 0;
+    Car->HandlingState = Handling::Normal;
     Car->TargetSpeed = 0;
     State().Score = 0;
     TWallSprite* t = SpawnOnCar(TrafficKind(10, false));
@@ -534,7 +542,7 @@ TEST_F(RoadTest, RammingTrafficCostsEnergy) {
     EXPECT_EQ(t->HitPoints, c.hitPointsLeft);
     EXPECT_EQ(t->Exploding, c.trafficExplodes);
     EXPECT_EQ(Car->Status, c.status);
-    if (c.status == 0) {
+    if (c.status == CarStatus::Driving) {
       EXPECT_EQ(Car->Energy, c.energyLeft);
       EXPECT_EQ(Car->HandlingState, c.handling);
       EXPECT_EQ(Car->TargetSpeed, c.target);
@@ -552,7 +560,7 @@ TEST_F(RoadTest, RammingTwiceWhileStillTouching) {
   EXPECT_EQ(Car->Energy, 10);
   t->CheckCollisions();
   EXPECT_EQ(t->Exploding, 1);
-  EXPECT_EQ(Car->Status, 1) << "10 more wrecks the car";
+  EXPECT_EQ(Car->Status, CarStatus::Wrecked) << "10 more wrecks the car";
 
   // With the shield the same second blow leaves it driving.
   Car->Respawn();
@@ -562,7 +570,7 @@ TEST_F(RoadTest, RammingTwiceWhileStillTouching) {
   u->HitPoints = 10;
   u->CheckCollisions();
   EXPECT_EQ(u->Exploding, 1);
-  EXPECT_EQ(Car->Status, 0);
+  EXPECT_EQ(Car->Status, CarStatus::Driving);
   EXPECT_EQ(Car->Energy, 4);
 }
 
@@ -602,21 +610,22 @@ TEST_F(RoadTest, TrafficWrecksTrafficAndWalls) {
 TEST_F(RoadTest, ExplosionStaysCentredOnTheObject) {
   struct Case {
     uint8_t kind;
-    int32_t size;  // ExplosionSize set before, 0: the kind's own
+    Blast size;  // set before; None: the kind's own
     const char* image;
     int32_t width;
     int32_t patterns;
   } cases[] = {
-      {kWallSmall, 0, "ExplosionSmall", kSmallBlast, 5},
-      {kGun, 0, "ExplosionSmall", kSmallBlast, 5},
-      {TrafficKind(11, false), 0, "ExplosionBig", kBigBlast, 6},
-      {TrafficKind(11, true), 3, "BombExplosion", kBombBlast, 7},
-      {kFenseLeft, 0, "FenseLeft", kPieceSize, 1},  // no explosion of its own: keeps its picture
+      {kWallSmall, Blast::None, "ExplosionSmall", kSmallBlast, 5},
+      {kGun, Blast::None, "ExplosionSmall", kSmallBlast, 5},
+      {TrafficKind(11, false), Blast::None, "ExplosionBig", kBigBlast, 6},
+      {TrafficKind(11, true), Blast::Bomb, "BombExplosion", kBombBlast, 7},
+      {kFenseLeft, Blast::None, "FenseLeft", kPieceSize,
+       1},  // no explosion of its own: keeps its picture
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.image);
     TWallSprite* o = SpawnAt(c.kind, 300.25, 100);
-    if (c.size != 0) o->ExplosionSize = c.size;
+    if (c.size != Blast::None) o->ExplosionSize = c.size;
     o->OwnSpeed = 2;
     o->LateralSpeed = 1;
     o->CyclePos = 2;
@@ -640,11 +649,11 @@ TEST_F(RoadTest, ExplosionStaysCentredOnTheObject) {
 }
 
 TEST_F(RoadTest, ExplosionSoundsOnlyWhileTheCarDrives) {
-  for (uint8_t status : {0, 1, 2}) {
+  for (CarStatus status : {CarStatus::Driving, CarStatus::Wrecked, CarStatus::Finished}) {
     Car->Status = status;
     Sound().ClearEvents();
     SpawnAt(kGun, 300, 100)->Explode();
-    EXPECT_EQ(Played("WallExplosion"), status == 0) << int{status};
+    EXPECT_EQ(Played("WallExplosion"), status == CarStatus::Driving) << CarStatusNumber(status);
     Form().KillAllRoadObjects();
   }
 }

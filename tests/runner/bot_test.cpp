@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "screens/menu_button.h"
 #include "support/game_fixture.h"
 #include "support/runner_harness.h"
 
@@ -52,7 +53,7 @@ TEST_F(RandomPlayerTest, TheExitQuestionIsAnsweredNoUnlessThePlayerChoseToLeave)
   Boot();
   Frames(150);
   Form().OpenDialog(Dialog::ExitGame);
-  State().Selected = 11;  // "Yes" highlighted: Enter now would leave
+  State().Selected = slots::kQuestionYes;  // "Yes" highlighted: Enter now would leave
   int leaving = 0;
   for (uint32_t seed = 0; seed < 200; ++seed) {
     runner::RandomPlayer player(seed);

@@ -38,13 +38,17 @@ TEST_F(DialogsTest, EachDialogOpensWithItsWindowButtonsTimerAndSounds) {
       {Dialog::LevelIntro, false, 0, -1, -1, -1, 2000, nullptr, false},
       {Dialog::Pause, false, 0, -1, -1, -1, -1, nullptr, true},
       {Dialog::TimeOver, false, 0, -1, -1, -1, 3000, "TimeOver", false},
-      {Dialog::FinishRace, true, 2, 2, 1, 2, -1, nullptr, true},
+      {Dialog::FinishRace, true, 2, slots::kRaceNo, slots::kRaceYes, slots::kRaceNo, -1, nullptr,
+       true},
       {Dialog::NameEntry, true, 0, -1, -1, -1, -1, nullptr, true},
-      {Dialog::SendResult, true, 2, 1, 1, 2, -1, nullptr, true},
+      {Dialog::SendResult, true, 2, slots::kRaceYes, slots::kRaceYes, slots::kRaceNo, -1, nullptr,
+       true},
       {Dialog::Sending, true, 0, -1, -1, -1, -1, nullptr, false},
       {Dialog::GameOver, false, 0, -1, -1, -1, 2000, "GameOver", true},
-      {Dialog::ExitGame, true, 2, 12, 11, 12, -1, nullptr, false},
-      {Dialog::ClearHighScores, true, 2, 12, 11, 12, -1, nullptr, false},
+      {Dialog::ExitGame, true, 2, slots::kQuestionNo, slots::kQuestionYes, slots::kQuestionNo, -1,
+       nullptr, false},
+      {Dialog::ClearHighScores, true, 2, slots::kQuestionNo, slots::kQuestionYes,
+       slots::kQuestionNo, -1, nullptr, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.N);
@@ -195,7 +199,7 @@ TEST_F(DialogsTest, FinishRaceAnswers) {
     const int32_t sprites = Sprites();
     Tap(InputState::Finish);
     ASSERT_EQ(State().DialogState, Dialog::FinishRace);
-    EXPECT_EQ(State().Selected, 2) << "No is preselected";
+    EXPECT_EQ(State().Selected, slots::kRaceNo) << "No is preselected";
     Sound().ClearEvents();
     switch (c.How) {
       case Answer::Key:
@@ -204,7 +208,7 @@ TEST_F(DialogsTest, FinishRaceAnswers) {
       case Answer::EnterOffTheButtons:
       case Answer::ClickOffTheButtons:
         Form().HandleEvent({.Kind = WindowEventKind::MouseMove, .X = 20, .Y = 20});
-        ASSERT_EQ(State().Selected, 0);
+        ASSERT_EQ(State().Selected, slots::kNone);
         if (c.How == Answer::EnterOffTheButtons) {
           Type(keys::kEnter);
         } else {
@@ -216,8 +220,8 @@ TEST_F(DialogsTest, FinishRaceAnswers) {
     EXPECT_EQ(State().GameMode, c.Mode);
     EXPECT_EQ(State().DialogState, c.Shown);
     if (c.Mode == modes::kRace) {
-      EXPECT_EQ(State().Buttons[1], nullptr);
-      EXPECT_EQ(State().Buttons[2], nullptr);
+      EXPECT_EQ(State().Buttons[slots::kRaceYes], nullptr);
+      EXPECT_EQ(State().Buttons[slots::kRaceNo], nullptr);
     }
     if (c.Mode == modes::kRace && c.Shown == Dialog::None) {
       EXPECT_EQ(Sprites(), sprites);
@@ -269,7 +273,7 @@ TEST_F(DialogsTest, TheExitDialogGivesTheCoveredScreenItsButtonsBack) {
   BootToIdleMenu();
   Form().ShowOptionsScreen();
   GameState& s = State();
-  s.Selected = 9;
+  s.Selected = slots::kSound;
   const int32_t sprites = Sprites();
   Form().HandleEvent({.Kind = WindowEventKind::CloseRequest});
   ASSERT_EQ(s.DialogState, Dialog::ExitGame);
@@ -282,12 +286,12 @@ TEST_F(DialogsTest, TheExitDialogGivesTheCoveredScreenItsButtonsBack) {
   Type(keys::kEnter);
   EXPECT_EQ(Plays("B_Act"), 1);
   EXPECT_EQ(s.DialogState, Dialog::None);
-  EXPECT_EQ(s.Selected, 9);
-  EXPECT_EQ(s.ButtonCount, 10);
-  EXPECT_EQ(s.FirstButton, 7);
-  EXPECT_EQ(s.LastButton, 10);
+  EXPECT_EQ(s.Selected, slots::kSound);
+  EXPECT_EQ(s.ButtonCount, slots::kOptionsLast);
+  EXPECT_EQ(s.FirstButton, slots::kOptionsFirst);
+  EXPECT_EQ(s.LastButton, slots::kOptionsLast);
   EXPECT_EQ(Sprites(), sprites);
-  EXPECT_EQ(s.Buttons[11], nullptr);
+  EXPECT_EQ(s.Buttons[slots::kQuestionYes], nullptr);
   EXPECT_FALSE(Form().Terminated());
 }
 
@@ -295,13 +299,13 @@ TEST_F(DialogsTest, NoInTheClearDialogKeepsTheTable) {
   BootToIdleMenu();
   Form().ShowHighScoreScreen();
   const auto before = State().HighScores;
-  State().Selected = 7;
+  State().Selected = slots::kClearTable;
   Form().MDXDrawClick();
   ASSERT_EQ(State().DialogState, Dialog::ClearHighScores);
   Tap(InputState::No);
   EXPECT_EQ(State().DialogState, Dialog::None);
   EXPECT_EQ(State().GameMode, modes::kHighScores);
-  EXPECT_EQ(State().Selected, 7);
+  EXPECT_EQ(State().Selected, slots::kClearTable);
   for (size_t i = 1; i <= 10; ++i)
     EXPECT_EQ(State().HighScores[i].Score, before[i].Score);
 }
@@ -333,7 +337,7 @@ TEST_F(DialogsTest, NameEntryTakesTenPrintableCharacters) {
   // Enter stores the result and asks whether to send it.
   Type(keys::kEnter);
   EXPECT_EQ(State().DialogState, Dialog::SendResult);
-  EXPECT_EQ(State().Selected, 1) << "Yes is preselected";
+  EXPECT_EQ(State().Selected, slots::kRaceYes) << "Yes is preselected";
   EXPECT_EQ(State().TextCursor, nullptr);
   bool stored = false;
   for (size_t i = 1; i <= 10; ++i)

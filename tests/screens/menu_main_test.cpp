@@ -47,8 +47,8 @@ TEST_F(MainMenuTest, PanelsThenButtonsSlideInBeforeTheFirstHighlight) {
   Boot();
   EXPECT_EQ(State().GameMode, modes::kMainMenu);
   EXPECT_EQ(State().MenuSlide, MenuSlideStage::Panels);
-  EXPECT_EQ(State().Selected, 1);
-  EXPECT_EQ(State().ButtonCount, 6);
+  EXPECT_EQ(State().Selected, slots::kStartGame);
+  EXPECT_EQ(State().ButtonCount, slots::kMainMenuLast);
   EXPECT_EQ(State().UpPanel->Y, -State().UpPanel->Height);
   EXPECT_EQ(State().DownPanel->Y, 600);
   EXPECT_EQ(State().DownPanel->X, 800 - State().DownPanel->Width);
@@ -121,14 +121,14 @@ TEST_F(MainMenuTest, HighlightFollowsTheSelectedButtonWithItsCaption) {
   }
 
   // The arrow keys move the highlight one button per press, round the ends.
-  State().Selected = 1;
+  State().Selected = slots::kStartGame;
   Frames(1);
   Sound().ClearEvents();
   Held()[InputState::Up] = true;
   Frames(5);
   Held()[InputState::Up] = false;
   Frames(1);
-  EXPECT_EQ(State().Selected, 6);
+  EXPECT_EQ(State().Selected, slots::kExitGame);
   EXPECT_EQ(BActs(), 1);
 }
 
@@ -142,12 +142,12 @@ TEST_F(MainMenuTest, AfterAGameTheMenuComesInQuietlyAndOpensTheTable) {
   EXPECT_EQ(State().MenuCaption, nullptr);
   EXPECT_EQ(State().UpPanel, nullptr);
   EXPECT_EQ(State().DownPanel, nullptr);
-  for (int i = 1; i <= 6; ++i)
+  for (int i = slots::kMainMenuFirst; i <= slots::kMainMenuLast; ++i)
     EXPECT_EQ(Button(i), nullptr);
   EXPECT_FALSE(Form().MDXTimer.Enabled());
 
   Form().EnterMainMenu(true, MenuEntry::ShowHighScores);
-  EXPECT_EQ(State().Selected, 3);
+  EXPECT_EQ(State().Selected, slots::kHighScores);
   EXPECT_EQ(State().SkipHighlightSound, 1);
   EXPECT_EQ(Form().MDXSpriteEngine.Engine().SpriteTotal, withMenu);
   Sound().ClearEvents();
@@ -157,25 +157,25 @@ TEST_F(MainMenuTest, AfterAGameTheMenuComesInQuietlyAndOpensTheTable) {
   EXPECT_EQ(State().GameMode, modes::kHighScores);
   EXPECT_EQ(State().MenuEntryArg, MenuEntry::Plain);
   EXPECT_FALSE(State().MenuCaption->Visible);
-  EXPECT_EQ(Button(3)->Image->Name, "MM_3_A");
+  EXPECT_EQ(Button(slots::kHighScores)->Image->Name, "MM_3_A");
 }
 
 TEST_F(MainMenuTest, ReturningFromAScreenKeepsTheMenuAsItWas) {
   Boot();
   SlideIn();
   Frames(1);
-  TMenuButton* first = Button(1);
+  TMenuButton* first = Button(slots::kStartGame);
   Form().ShowHelpScreen();
   EXPECT_FALSE(State().MenuCaption->Visible);
   Form().CloseHelpScreen();
-  State().Selected = 4;  // the menu button that closed the screen
+  State().Selected = slots::kHelp;  // the menu button that closed the screen
   Form().EnterMainMenu(false, MenuEntry::Plain);
   EXPECT_EQ(State().GameMode, modes::kMainMenu);
-  EXPECT_EQ(State().Selected, 4);
-  EXPECT_EQ(State().ButtonCount, 6);
-  EXPECT_EQ(State().LastButton, 6);
+  EXPECT_EQ(State().Selected, slots::kHelp);
+  EXPECT_EQ(State().ButtonCount, slots::kMainMenuLast);
+  EXPECT_EQ(State().LastButton, slots::kMainMenuLast);
   EXPECT_EQ(State().MenuSlide, MenuSlideStage::Still);
-  EXPECT_EQ(Button(1), first);
+  EXPECT_EQ(Button(slots::kStartGame), first);
   EXPECT_TRUE(State().MenuCaption->Visible);
   EXPECT_TRUE(Form().MDXTimer.Enabled());
   Frames(1);

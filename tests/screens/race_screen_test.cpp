@@ -296,14 +296,22 @@ TEST_F(RaceNumbersTest, DialogTextsAreCentredOnTheWindow) {
   } cases[] = {
       {Dialog::LevelIntro, TextStyle::Announcement, {{"Level 1", 268}}},
       {Dialog::Pause, TextStyle::Announcement, {{"Pause", 268}}},
-      {Dialog::TimeOver, TextStyle::Announcement, {{"Your time is over.", 250}, {"Try again, please!", 310}}},
+      {Dialog::TimeOver,
+       TextStyle::Announcement,
+       {{"Your time is over.", 250}, {"Try again, please!", 310}}},
       {Dialog::FinishRace, TextStyle::Question, {{"Finish race?", 257}}},
-      {Dialog::NameEntry, TextStyle::NameEntry, {{"Your score is 40", 250}, {"Please, enter your name:", 290}, {"Bo", 340}}},
-      {Dialog::SendResult, TextStyle::NameEntry, {{"Send the result", 240}, {"to the World's", 275}, {"Highscores page?", 310}}},
+      {Dialog::NameEntry,
+       TextStyle::NameEntry,
+       {{"Your score is 40", 250}, {"Please, enter your name:", 290}, {"Bo", 340}}},
+      {Dialog::SendResult,
+       TextStyle::NameEntry,
+       {{"Send the result", 240}, {"to the World's", 275}, {"Highscores page?", 310}}},
       {Dialog::Sending, TextStyle::Question, {{"Sending...", 280}}},
       {Dialog::GameOver, TextStyle::Announcement, {{"Game over", 275}}},
       {Dialog::ExitGame, TextStyle::Question, {{"Exit the game?", 257}}},
-      {Dialog::ClearHighScores, TextStyle::ClearQuestion, {{"Do you want to clear", 240}, {"the High Score Table?", 290}}},
+      {Dialog::ClearHighScores,
+       TextStyle::ClearQuestion,
+       {{"Do you want to clear", 240}, {"the High Score Table?", 290}}},
   };
   s.Score = 40;
   s.PlayerName = "Bo";

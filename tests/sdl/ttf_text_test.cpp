@@ -155,7 +155,8 @@ TEST_F(TtfText, EveryStyleHasAFaceOfItsKind) {
 }
 
 TEST_F(TtfText, WidthIsTheSumOfAdvancesAndMatchesTheInk) {
-  for (TextStyle style : {TextStyle::HighScoreRows, TextStyle::Question, TextStyle::SpareBlue, TextStyle::SpareSerif, TextStyle::Announcement, TextStyle::AmmoDigits}) {
+  for (TextStyle style : {TextStyle::HighScoreRows, TextStyle::Question, TextStyle::SpareBlue,
+                          TextStyle::SpareSerif, TextStyle::Announcement, TextStyle::AmmoDigits}) {
     SCOPED_TRACE("style " + std::to_string(TextStyleNumber(style)));
     styles.SetTextStyle(style);
     EXPECT_EQ(styles.TextWidthOf(""), 0);
@@ -179,7 +180,9 @@ TEST_F(TtfText, WidthIsTheSumOfAdvancesAndMatchesTheInk) {
 }
 
 TEST_F(TtfText, DrawsTheStyleColourOverTheSurfaceWithoutABox) {
-  for (TextStyle style : {TextStyle::HighScoreRows, TextStyle::Score, TextStyle::Question, TextStyle::SpareBlue, TextStyle::SpareSerif, TextStyle::Announcement, TextStyle::AmmoDigits}) {
+  for (TextStyle style :
+       {TextStyle::HighScoreRows, TextStyle::Score, TextStyle::Question, TextStyle::SpareBlue,
+        TextStyle::SpareSerif, TextStyle::Announcement, TextStyle::AmmoDigits}) {
     SCOPED_TRACE("style " + std::to_string(TextStyleNumber(style)));
     const uint32_t colour = TextStyleFont(style).Colour;
     const uint16_t solid = Rgb565(colour);
@@ -246,7 +249,8 @@ TEST_F(TtfText, MixesAlikeWhetherTheTextIsWholeOrCut) {
     h ^= h >> 15;
     return static_cast<uint16_t>(h * 2246822519u >> 16);
   };
-  for (TextStyle style : {TextStyle::Score, TextStyle::BonusSeconds, TextStyle::Question, TextStyle::Announcement, TextStyle::AmmoDigits}) {
+  for (TextStyle style : {TextStyle::Score, TextStyle::BonusSeconds, TextStyle::Question,
+                          TextStyle::Announcement, TextStyle::AmmoDigits}) {
     SCOPED_TRACE("style " + std::to_string(TextStyleNumber(style)));
     styles.SetTextStyle(style);
     const std::string text = "W8@%g";
@@ -282,7 +286,8 @@ TEST_F(TtfText, MixesAlikeWhetherTheTextIsWholeOrCut) {
 }
 
 TEST_F(TtfText, EightBitCharactersAboveAsciiAreDrawn) {
-  for (TextStyle style : {TextStyle::HighScoreRows, TextStyle::SpareSerif, TextStyle::Announcement}) {
+  for (TextStyle style :
+       {TextStyle::HighScoreRows, TextStyle::SpareSerif, TextStyle::Announcement}) {
     SCOPED_TRACE("style " + std::to_string(TextStyleNumber(style)));
     styles.SetTextStyle(style);
     EXPECT_GT(styles.TextWidthOf("\xE9"), 0);
@@ -303,7 +308,9 @@ TEST_F(TtfText, WarmDrawingAllocatesNothing) {
   Surface surface(800, 600);
   const std::string score = "1234567890";
   auto frame = [&] {
-    for (TextStyle style : {TextStyle::Score, TextStyle::Time, TextStyle::Level, TextStyle::BonusSeconds, TextStyle::AmmoDigits, TextStyle::Announcement}) {
+    for (TextStyle style :
+         {TextStyle::Score, TextStyle::Time, TextStyle::Level, TextStyle::BonusSeconds,
+          TextStyle::AmmoDigits, TextStyle::Announcement}) {
       styles.SetTextStyle(style);
       styles.DrawTextCentred(surface, score, 65, 183, true, true);
       styles.DrawText(surface, "Level :0123456789", 46, 266, false);

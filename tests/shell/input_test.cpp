@@ -89,26 +89,26 @@ TEST_F(InputTest, AHeldKeyMovesTheHighlightOnce) {
 TEST_F(InputTest, TheMouseHighlightsTheButtonUnderIt) {
   BootToIdleMenu();
   GameState& s = State();
-  const TMenuButton* b3 = s.Buttons[3];
+  const TMenuButton* b3 = s.Buttons[slots::kHighScores];
   MoveMouse(static_cast<int32_t>(b3->X), static_cast<int32_t>(b3->Y));
-  EXPECT_EQ(s.Selected, 3) << "edges count";
+  EXPECT_EQ(s.Selected, slots::kHighScores) << "edges count";
   MoveMouse(static_cast<int32_t>(b3->X) + b3->Width, static_cast<int32_t>(b3->Y) + b3->Height);
-  EXPECT_EQ(s.Selected, 3);
+  EXPECT_EQ(s.Selected, slots::kHighScores);
   MoveMouse(5, 5);
-  EXPECT_EQ(s.Selected, 3) << "off the buttons the highlight stays";
+  EXPECT_EQ(s.Selected, slots::kHighScores) << "off the buttons the highlight stays";
   EXPECT_EQ(s.MouseX, 5);
 
   // Over a dialog only its buttons count, and off them nothing is highlighted.
   Form().OpenDialog(Dialog::ExitGame);
-  const TMenuButton* no = s.Buttons[12];
+  const TMenuButton* no = s.Buttons[slots::kQuestionNo];
   MoveMouse(static_cast<int32_t>(no->X) + 1, static_cast<int32_t>(no->Y) + 1);
-  EXPECT_EQ(s.Selected, 12);
+  EXPECT_EQ(s.Selected, slots::kQuestionNo);
   MoveMouse(static_cast<int32_t>(b3->X) + 1, static_cast<int32_t>(b3->Y) + 1);
-  EXPECT_EQ(s.Selected, 0);
+  EXPECT_EQ(s.Selected, slots::kNone);
   // Then the first step to the right goes to the second button.
   Hold(InputState::Right);
   Frames(1);
-  EXPECT_EQ(s.Selected, 12);
+  EXPECT_EQ(s.Selected, slots::kQuestionNo);
   Release();
   Frames(1);
   Click();
@@ -124,7 +124,7 @@ TEST_F(InputTest, EnterInTheMainMenuIsSilentAndAClickIsHeard) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
     BootToIdleMenu();
-    State().Selected = 1;
+    State().Selected = slots::kStartGame;
     Sound().ClearEvents();
     if (c.Enter) {
       Type(keys::kEnter);
@@ -200,22 +200,22 @@ TEST_F(InputTest, EscClosesTheScreensOverTheMenu) {
 TEST_F(InputTest, AMainMenuButtonOnAScreenOverTheMenuClosesThatScreenFirst) {
   BootToIdleMenu();
   Form().ShowOptionsScreen();
-  State().Selected = 3;
+  State().Selected = slots::kHighScores;
   Sound().ClearEvents();
   Click();
   EXPECT_EQ(State().GameMode, modes::kHighScores);
-  EXPECT_EQ(State().Buttons[9], nullptr) << "the options buttons are gone";
+  EXPECT_EQ(State().Buttons[slots::kSound], nullptr) << "the options buttons are gone";
   EXPECT_EQ(Plays("B_Act"), 0);
   // The options' own button closes the options screen.
   Form().CloseHighScoreScreen();
   Form().EnterMainMenu(false, MenuEntry::Plain);
   Form().ShowOptionsScreen();
-  State().Selected = 2;
+  State().Selected = slots::kOptions;
   Click();
   EXPECT_EQ(State().GameMode, modes::kMainMenu);
-  // Button 5 opens the maker's site from any of these screens.
+  // The web button opens the maker's site from any of these screens.
   Form().ShowHelpScreen();
-  State().Selected = 5;
+  State().Selected = slots::kWebSite;
   Click();
   EXPECT_EQ(State().GameMode, modes::kMainMenu);
   ASSERT_EQ(game_->Platform->Links().Opened.size(), 1u);
@@ -226,11 +226,11 @@ TEST_F(InputTest, HelpPagesTurnAtTheEndsOfTheButtons) {
   BootToIdleMenu();
   Form().ShowHelpScreen();
   GameState& s = State();
-  ASSERT_EQ(s.Selected, 8);
+  ASSERT_EQ(s.Selected, slots::kNextPage);
   Tap(InputState::Right);
   EXPECT_EQ(s.HelpPage, 2) << "Right on the last button: the next page";
   Tap(InputState::Left);
-  EXPECT_EQ(s.Selected, 7);
+  EXPECT_EQ(s.Selected, slots::kPreviousPage);
   EXPECT_EQ(s.HelpPage, 2) << "a step between the buttons turns no page";
   Tap(InputState::Left);
   EXPECT_EQ(s.HelpPage, 1);
@@ -241,7 +241,7 @@ TEST_F(InputTest, HelpPagesTurnAtTheEndsOfTheButtons) {
 TEST_F(InputTest, ChoosingACarStartsTheRace) {
   BootToIdleMenu();
   Form().ShowCarSelection();
-  State().Selected = 9;
+  State().Selected = slots::kFirstCar + 2;
   Click();
   EXPECT_EQ(State().GameMode, modes::kRace);
   EXPECT_EQ(State().SelectedCar, 3);
@@ -254,7 +254,7 @@ TEST_F(InputTest, TheOptionsTextTakesLettersAndSpaces) {
   BootToIdleMenu();
   Form().ShowOptionsScreen();
   GameState& s = State();
-  s.Selected = 10;
+  s.Selected = slots::kAddText;
   Click();
   ASSERT_EQ(s.TextEditing, 1);
   for (int i = 0; i < 7; ++i)
@@ -305,7 +305,7 @@ TEST_F(InputTest, LeftAndRightChangeTheLitOption) {
   EXPECT_EQ(Form().Audio.CurrentSong != 0, true) << "the music is back on";
 
   // The text field is left alone: Left and Right start no typing.
-  s.Selected = 10;
+  s.Selected = slots::kAddText;
   Tap(InputState::Right);
   Tap(InputState::Left);
   EXPECT_EQ(s.TextEditing, 0);
@@ -313,7 +313,7 @@ TEST_F(InputTest, LeftAndRightChangeTheLitOption) {
   Type('q');
   EXPECT_EQ(s.AddText, text);
   // Nor do they act on a main-menu button the mouse has lit: the screen stays.
-  s.Selected = 2;
+  s.Selected = slots::kOptions;
   Tap(InputState::Left);
   EXPECT_EQ(s.GameMode, modes::kOptions);
   EXPECT_EQ(s.FullScreen, 0);
@@ -332,7 +332,7 @@ TEST_F(InputTest, EnterOrShiftSetsOffTheMegaBomb) {
     EXPECT_EQ(Car().FireHeld, 0);
     Release();
     Frames(1);
-    Car().GiveBonus(6);
+    Car().GiveBonus(Bonus::MegaBomb);
     Hold(key);
     Frames(1);
     EXPECT_EQ(Car().BombHeld, 1);
@@ -351,7 +351,7 @@ TEST_F(InputTest, EnterOrShiftSetsOffTheMegaBomb) {
 TEST_F(InputTest, AnEnterThatAnsweredADialogSetsOffNoBomb) {
   BootToRace();
   Frames(1);
-  Car().GiveBonus(6);
+  Car().GiveBonus(Bonus::MegaBomb);
   struct Case {
     const char* What;
     Dialog Open;

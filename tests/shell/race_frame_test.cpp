@@ -51,7 +51,7 @@ TEST_F(RaceFrameTest, TimeUpStopsTheCarThenCostsALife) {
     Car().Speed = 5;
     Car().Energy = 40;
     Frames(1);
-    EXPECT_EQ(Car().HandlingState, -3) << "a rolling car is braked first";
+    EXPECT_EQ(Car().HandlingState, Handling::Slowing) << "a rolling car is braked first";
     EXPECT_EQ(Car().TargetSpeed, 0);
     EXPECT_EQ(State().DialogState, Dialog::None);
     EXPECT_EQ(State().Lives, c.Lives);
@@ -109,9 +109,9 @@ TEST_F(RaceFrameTest, TheFinishCountsTheTimeLeftIntoTheScore) {
   Hold(InputState::Fire);
   Frames(1);
   EXPECT_EQ(Plays("Finish"), 1);
-  EXPECT_EQ(Car().Status, 2);
+  EXPECT_EQ(Car().Status, CarStatus::Finished);
   EXPECT_EQ(Car().Finished, 1);
-  EXPECT_EQ(Car().HandlingState, -3);
+  EXPECT_EQ(Car().HandlingState, Handling::Slowing);
   EXPECT_EQ(Car().FireHeld, 0) << "a finished car does not fire";
   EXPECT_EQ(State().TimeLeft, 7350);
   Release();

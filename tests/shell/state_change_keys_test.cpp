@@ -23,6 +23,7 @@
 #include "car/my_car.h"
 #include "runner/invariants.h"
 #include "runner/script.h"
+#include "screens/menu_button.h"
 #include "support/game_fixture.h"
 
 namespace velbrix {
@@ -96,20 +97,24 @@ std::vector<StateChange> Changes() {
                                                                    f.State.FinishLineY =
                                                                        f.State.PlayerCar->Y + 1;
                                                                  }}};
-  auto toHighScores =
-      std::vector<std::pair<int, std::function<void(TMForm&)>>>{{300,
-                                                                 [](TMForm& f) {
-                                                                   f.State.Selected = 3;
-                                                                   f.ButtonClick(false);
-                                                                 }},
-                                                                {330, [](TMForm& f) {
-                                                                   f.State.Selected = 7;
-                                                                   f.ButtonClick(false);
-                                                                 }}};
+  auto toHighScores = std::vector<std::pair<int, std::function<void(TMForm&)>>>{
+      {300,
+       [](TMForm& f) {
+         f.State.Selected = slots::kHighScores;
+         f.ButtonClick(false);
+       }},
+      {330, [](TMForm& f) {
+         f.State.Selected = slots::kClearTable;
+         f.ButtonClick(false);
+       }}};
   return {
       {.Name = "LevelIntroEnds", .Reached = Entering(modes::kRace, Dialog::None)},
-      {.Name = "PauseOpens", .Script = "200 key P\n", .Reached = Entering(modes::kRace, Dialog::Pause)},
-      {.Name = "PauseCloses", .Script = "200 key P\n", .Reached = Entering(modes::kRace, Dialog::None, 2)},
+      {.Name = "PauseOpens",
+       .Script = "200 key P\n",
+       .Reached = Entering(modes::kRace, Dialog::Pause)},
+      {.Name = "PauseCloses",
+       .Script = "200 key P\n",
+       .Reached = Entering(modes::kRace, Dialog::None, 2)},
       {.Name = "FinishQuestionOpens",
        .Script = "200 key Esc\n",
        .Reached = Entering(modes::kRace, Dialog::FinishRace)},
@@ -119,9 +124,15 @@ std::vector<StateChange> Changes() {
       {.Name = "FinishQuestionAnsweredYes",
        .Script = "200 key Esc\n",
        .Reached = Entering(modes::kMainMenu, Dialog::None)},
-      {.Name = "CloseInARace", .Script = "200 close\n", .Reached = Entering(modes::kRace, Dialog::FinishRace)},
-      {.Name = "TimeOver", .Prepare = ShortClock, .Reached = Entering(modes::kRace, Dialog::TimeOver)},
-      {.Name = "TimeOverEnds", .Prepare = ShortClock, .Reached = Entering(modes::kRace, Dialog::LevelIntro, 2)},
+      {.Name = "CloseInARace",
+       .Script = "200 close\n",
+       .Reached = Entering(modes::kRace, Dialog::FinishRace)},
+      {.Name = "TimeOver",
+       .Prepare = ShortClock,
+       .Reached = Entering(modes::kRace, Dialog::TimeOver)},
+      {.Name = "TimeOverEnds",
+       .Prepare = ShortClock,
+       .Reached = Entering(modes::kRace, Dialog::LevelIntro, 2)},
       {.Name = "GameOverByTheClock",
        .Prepare = LastLifeShortClock,
        .Reached = Entering(modes::kRace, Dialog::GameOver)},
@@ -140,9 +151,11 @@ std::vector<StateChange> Changes() {
                                                                        f.State.PlayerCar !=
                                                                            nullptr &&
                                                                        f.State.PlayerCar->Status ==
-                                                                           0;
+                                                                           CarStatus::Driving;
                                                               })},
-      {.Name = "WreckEndsTheGame", .Steps = crashAt(1), .Reached = Entering(modes::kRace, Dialog::GameOver)},
+      {.Name = "WreckEndsTheGame",
+       .Steps = crashAt(1),
+       .Reached = Entering(modes::kRace, Dialog::GameOver)},
       {.Name = "NameEntryOpens",
        .Prepare = LastLifeGoodScore,
        .Reached = Entering(modes::kRace, Dialog::NameEntry)},
@@ -308,7 +321,8 @@ class StateChangeKeysTest : public testing::GameFixture,
       ++dwell;
       lastMode = State().GameMode;
       lastDialog = State().DialogState;
-      const bool inMenu = State().GameMode == modes::kMainMenu && State().DialogState == Dialog::None &&
+      const bool inMenu = State().GameMode == modes::kMainMenu &&
+                          State().DialogState == Dialog::None &&
                           State().MenuSlide == MenuSlideStage::Still;
       // Over once the script is done and the menu is at rest; the game that looks for the
       // change waits for it too (a press may well keep the change from coming).

@@ -41,12 +41,10 @@ void RandomPlayer::ChooseHeldKeys(bool racing) {
     uint32_t OneInRacing;
   };
   static constexpr Odds kOdds[] = {
-      {InputState::Up, 2, 1},         {InputState::Down, 8, 12},
-      {InputState::Left, 4, 4},       {InputState::Right, 4, 4},
-      {InputState::Fire, 3, 2},    {InputState::SpareZ, 30, 30},
-      {InputState::SpareX, 30, 30},  {InputState::SpareC, 30, 30},
-      {InputState::Pause, 60, 400}, {InputState::Finish, 60, 400},
-      {InputState::Yes, 60, 200}, {InputState::No, 40, 200},
+      {InputState::Up, 2, 1},          {InputState::Down, 8, 12},    {InputState::Left, 4, 4},
+      {InputState::Right, 4, 4},       {InputState::Fire, 3, 2},     {InputState::SpareZ, 30, 30},
+      {InputState::SpareX, 30, 30},    {InputState::SpareC, 30, 30}, {InputState::Pause, 60, 400},
+      {InputState::Finish, 60, 400},   {InputState::Yes, 60, 200},   {InputState::No, 40, 200},
       {InputState::MegaBomb, 40, 200},
   };
   for (const Odds& o : kOdds) {

@@ -131,7 +131,8 @@ BusyRaceCounts StageBusyRace(HeadlessGame& game) {
   // Armed traffic both ways, then bonuses, hazards and scenery.
   for (int32_t i = 0; i < kTrafficCars; ++i) {
     const int32_t model = kArmedModels[static_cast<size_t>(i) % kArmedModels.size()];
-    if (TWallSprite* o = Put(form, TrafficKind(model, i % 2 == 1))) o->TurretKind = static_cast<Turret>(1 + i % 4);
+    if (TWallSprite* o = Put(form, TrafficKind(model, i % 2 == 1)))
+      o->TurretKind = static_cast<Turret>(1 + i % 4);
   }
   for (const uint8_t kind : kOtherKinds)
     Put(form, kind);

@@ -80,8 +80,8 @@ std::string BytePlayer::Play(const uint8_t* data, size_t size) {
     const int32_t frames = 1 + repeat * repeat;
 
     InputStates held;
-    const InputState order[] = {InputState::Up,      InputState::Down,    InputState::Left,
-                                InputState::Right,   InputState::Fire, InputState::Pause,
+    const InputState order[] = {InputState::Up,     InputState::Down,    InputState::Left,
+                                InputState::Right,  InputState::Fire,    InputState::Pause,
                                 InputState::Finish, InputState::MegaBomb};
     for (int bit = 0; bit < 8; ++bit) {
       if ((heldBits >> bit) & 1) held[order[bit]] = true;
