@@ -8,20 +8,13 @@
 
 #include "core/errors.h"
 #include "media/wave_file.h"
+#include "platform/wave_format.h"
 
 namespace velbrix {
 
 namespace {
 
 constexpr const char* kResourceName = "TWAVECOLLECTIONCOMPONENT";
-
-// How long a wave takes to play once, in milliseconds.
-int64_t WaveLengthMs(const WaveData& wave) {
-  const int64_t bytesPerSecond =
-      int64_t{wave.SampleRate} * wave.Channels * std::max(wave.BitsPerSample / 8, 1);
-  if (bytesPerSecond <= 0) return 0;
-  return static_cast<int64_t>(wave.Samples.size()) * 1000 / bytesPerSecond;
-}
 
 TWaveCollectionItem ReadItem(ComponentReader& reader, size_t number) {
   TWaveCollectionItem item;
@@ -87,7 +80,8 @@ void TWaveCollectionItem::Play(bool wait) {
   if (wait) {
     // Polls until the copy has stopped, but never longer than the sound and a second more.
     const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(WaveLengthMs(Wave) + 1000);
+        std::chrono::steady_clock::now() +
+        std::chrono::milliseconds(WaveLengthMs(Wave, WaveFrames::All, WaveRounding::Down) + 1000);
     while (chosen->Playing() && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
