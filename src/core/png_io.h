@@ -35,9 +35,4 @@ bool DecodePng(const uint8_t* data, size_t size, RgbImage& out, std::string& err
 // Encodes 0x00RRGGBB pixels as an RGB PNG.
 std::vector<uint8_t> EncodePng(const RgbImage& image);
 
-// Writes `bytes` to `path` through a temporary file renamed over the target, so that an
-// interrupted write never leaves a half-written file. Returns false and sets `error` on failure.
-bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
-                         std::string& error);
-
 }  // namespace velbrix

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "car/my_car.h"
+#include "core/durable_file.h"
 #include "core/png_io.h"
 #include "platform/quit_signals.h"
 #include "records/high_scores.h"
