@@ -91,7 +91,10 @@ velbrix::RgbImage DecodeFile(const fs::path& path) {
   const std::string bytes = ReadFile(path);
   velbrix::RgbImage image;
   std::string error;
-  velbrix::DecodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image, error);
+  if (!velbrix::DecodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image,
+                          error)) {
+    ADD_FAILURE() << path << ": " << error;
+  }
   return image;
 }
 
