@@ -235,7 +235,7 @@ TEST_F(TtfText, ClipsAtEveryEdgeOfTheSurface) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.X) + ", " + std::to_string(c.Y));
-    const Ink ink = Draw(styles, 7, "WWWWWW", c.X, c.Y, 30, 20);
+    const Ink ink = Draw(styles, TextStyle::Question, "WWWWWW", c.X, c.Y, 30, 20);
     EXPECT_EQ(ink.Any(), c.Visible);
   }
 }
