@@ -10,7 +10,7 @@
 
 #include "bench_support.h"
 #include "car/my_car.h"
-#include "platform/sdl/ttf_text.h"
+#include "platform/text/font_text.h"
 #include "runner/busy_race.h"
 #include "screens/text_styles.h"
 
@@ -48,7 +48,7 @@ struct Figure {
 void SdlHudText(benchmark::State& state) {
   runner::HeadlessGame& game = HudGame();
   TMForm& form = *game.Form;
-  auto* text = dynamic_cast<TtfTextRenderer*>(game.Text.get());
+  auto* text = dynamic_cast<FontTextRenderer*>(game.Text.get());
   if (text == nullptr || TTF_Init() != 0) throw std::runtime_error("no font renderer");
   // The faces the styles use, as files at their point sizes.
   TTF_Font* fonts[kTextStyleCount + 1] = {};
