@@ -33,8 +33,13 @@ class TMForm {
   // The start-up sequence: loads the data, sets up the state and the display, enters the main
   // menu. Throws GameError when a data file is missing or broken.
   void FormCreate();
-  // The shutdown sequence.
+  // The shutdown sequence: the save at the end of the run (SaveRecordsAtExit), then the link
+  // file.
   void FormDestroy();
+  // Saves the table and the options as the run ends, once: a later call does nothing. A save
+  // that fails is reported on standard error and the old files stay.
+  void SaveRecordsAtExit();
+  bool RecordsSavedAtExit() const { return recordsSavedAtExit_; }
 
   // A window event, between frames.
   void HandleEvent(const WindowEvent& event);
@@ -203,6 +208,7 @@ class TMForm {
 
  private:
   bool terminated_ = false;
+  bool recordsSavedAtExit_ = false;
 };
 
 }  // namespace velbrix
