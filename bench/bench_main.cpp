@@ -1,5 +1,8 @@
-// The benchmark program: registers every benchmark, runs them, and with --table FILE writes the
-// results as Markdown tables with the goals and the side-by-side ratios.
+// The benchmark programs: velbrix_bench registers our benchmarks and links no SDL;
+// velbrix_sdl_bench (built with VELBRIX_SDL_BENCH) registers SDL's side of the comparisons. Each
+// runs its benchmarks; --save FILE writes their medians for the other program, --merge FILE
+// reads such medians in, and --table FILE writes all the results as Markdown tables with the
+// goals and the side-by-side ratios.
 
 #include <benchmark/benchmark.h>
 
@@ -8,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,10 +19,15 @@
 
 namespace velbrix::bench {
 
+#if defined(VELBRIX_SDL_BENCH)
+void RegisterSdlBlitBenchmarks();
+void RegisterSdlTextBenchmarks();
+#else
 void RegisterFrameBenchmarks();
 void RegisterBlitBenchmarks();
 void RegisterTextBenchmarks();
 void RegisterStartupBenchmarks();
+#endif
 
 namespace {
 
@@ -219,18 +228,52 @@ class TableWriter {
   std::map<std::string, Result> results_;
 };
 
+// Medians saved for the other program, one benchmark a line: name, nanoseconds and the error
+// (empty when it ran), separated by tabs. Counters are not carried.
+bool SaveResults(const std::map<std::string, Result>& results, const std::string& path) {
+  std::ofstream out(path, std::ios::binary);
+  for (const auto& [name, r] : results)
+    out << name << '\t' << Format("%.3f", r.Ns) << '\t' << r.Error << '\n';
+  return static_cast<bool>(out);
+}
+
+bool MergeResults(std::map<std::string, Result>& results, const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::string line;
+  while (std::getline(in, line)) {
+    const size_t a = line.find('\t');
+    const size_t b = a == std::string::npos ? a : line.find('\t', a + 1);
+    if (b == std::string::npos) return false;
+    Result r;
+    try {
+      r.Ns = std::stod(line.substr(a + 1, b - a - 1));
+    } catch (const std::exception&) {
+      return false;
+    }
+    r.Error = line.substr(b + 1);
+    results[line.substr(0, a)] = r;
+  }
+  return true;
+}
+
 }  // namespace
 
 }  // namespace velbrix::bench
 
 int main(int argc, char** argv) {
   using namespace velbrix::bench;
-  // Our own option: where the Markdown tables go.
-  std::string table;
+  // Our own options: where the Markdown tables go, where to save the medians, which saved
+  // medians to add.
+  std::string table, save, merge;
   std::vector<char*> args;
   for (int i = 0; i < argc; ++i) {
     if (std::strcmp(argv[i], "--table") == 0 && i + 1 < argc) {
       table = argv[++i];
+    } else if (std::strcmp(argv[i], "--save") == 0 && i + 1 < argc) {
+      save = argv[++i];
+    } else if (std::strcmp(argv[i], "--merge") == 0 && i + 1 < argc) {
+      merge = argv[++i];
     } else {
       args.push_back(argv[i]);
     }
@@ -241,16 +284,30 @@ int main(int argc, char** argv) {
   if (!velbrix::perf::AllocationCounting()) {
     std::fprintf(stderr, "velbrix_bench: this build cannot count allocations\n");
   }
+#if defined(VELBRIX_SDL_BENCH)
+  RegisterSdlBlitBenchmarks();
+  RegisterSdlTextBenchmarks();
+#else
   RegisterFrameBenchmarks();
   RegisterBlitBenchmarks();
   RegisterTextBenchmarks();
   RegisterStartupBenchmarks();
+#endif
   CollectingReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  std::map<std::string, Result> results = reporter.Results();
+  if (!save.empty() && !SaveResults(results, save)) {
+    std::fprintf(stderr, "velbrix_bench: cannot write %s\n", save.c_str());
+    return 1;
+  }
+  if (!merge.empty() && !MergeResults(results, merge)) {
+    std::fprintf(stderr, "velbrix_bench: cannot read the saved results %s\n", merge.c_str());
+    return 1;
+  }
   if (!table.empty()) {
     std::ofstream out(table, std::ios::binary);
-    out << TableWriter(reporter.Results()).Write();
+    out << TableWriter(std::move(results)).Write();
     if (!out) {
       std::fprintf(stderr, "velbrix_bench: cannot write %s\n", table.c_str());
       return 1;

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/paths.h"
+#include "runner/busy_race.h"
 
 namespace velbrix::bench {
 
@@ -47,6 +48,16 @@ std::unique_ptr<runner::HeadlessGame> BootedGame() {
   for (int i = 0; i < 85; ++i)
     game->StepFrame();
   return game;
+}
+
+runner::HeadlessGame& HudGame() {
+  static const std::unique_ptr<runner::HeadlessGame> game = [] {
+    auto g = BootedGame();
+    runner::StageBusyRace(*g);
+    g->StepFrame();
+    return g;
+  }();
+  return *game;
 }
 
 namespace {

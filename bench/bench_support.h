@@ -29,6 +29,9 @@ void EnterWorkFolder();
 // second, with the real font renderer.
 std::unique_ptr<runner::HeadlessGame> BootedGame();
 
+// A booted game in the busy race scene, staged once and shared by the text benchmarks.
+runner::HeadlessGame& HudGame();
+
 // A picture collection loaded from Data/Res with its surfaces made.
 TPictureCollection& MenuPictures();
 TPictureCollection& RacePictures();

@@ -22,10 +22,16 @@ mkdir -p "$work/game/Data/Save"
 ln -s "$build/Data/Res" "$work/game/Data/Res"
 ln -s "$build/Data/Music" "$work/game/Data/Music"
 
-echo "== Benchmarks"
+echo "== Benchmarks: SDL's side of the comparisons"
+VELBRIX_DATA_DIR="$build" "$build/bench/velbrix_sdl_bench" \
+  --benchmark_repetitions="$repetitions" --benchmark_min_time="$min_time" \
+  --benchmark_out="$build/bench-sdl.json" --benchmark_out_format=json --save "$work/sdl.tsv"
+
+echo "== Benchmarks: ours"
 VELBRIX_DATA_DIR="$build" "$build/bench/velbrix_bench" \
   --benchmark_repetitions="$repetitions" --benchmark_min_time="$min_time" \
-  --benchmark_out="$build/bench.json" --benchmark_out_format=json --table "$work/tables.md"
+  --benchmark_out="$build/bench.json" --benchmark_out_format=json --merge "$work/sdl.tsv" \
+  --table "$work/tables.md"
 
 echo "== Start-up: launch to the first presented menu frame, and shutdown"
 runner=("$build/velbrix-run" --data "$work/game" --frames 1)

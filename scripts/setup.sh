@@ -9,7 +9,7 @@ shift || true
 packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-  libopenmpt-dev libcurl4-openssl-dev libcairo2-dev libfontconfig-dev
+  libopenmpt-dev libcurl4-openssl-dev libcairo2-dev libfontconfig-dev libfreetype-dev
   fonts-liberation2 fonts-dseg
   clang libclang-rt-14-dev llvm
   libgtest-dev libgmock-dev libbenchmark-dev hyperfine time strace

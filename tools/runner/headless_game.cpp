@@ -1,13 +1,13 @@
 #include "runner/headless_game.h"
 
 #include "platform/null_devices.h"
-#include "platform/sdl/ttf_text.h"
+#include "platform/text/font_text.h"
 
 namespace velbrix::runner {
 
 HeadlessGame::HeadlessGame(const Options& options) : options_(options) {
   if (options.RealText) {
-    Text = std::make_unique<TtfTextRenderer>();
+    Text = std::make_unique<FontTextRenderer>();
   } else {
     Text = std::make_unique<NullTextRenderer>();
   }

@@ -9,7 +9,7 @@
 #include "platform/sdl/openmpt_music.h"
 #include "platform/sdl/sdl_entry.h"
 #include "platform/sdl/sdl_sound.h"
-#include "platform/sdl/ttf_text.h"
+#include "platform/text/font_text.h"
 
 namespace velbrix {
 
@@ -227,7 +227,7 @@ SdlPlatform::SdlPlatform() {
   auto sound = std::make_unique<SdlSoundDevice>();
   music_ = std::make_unique<OpenMptMusicLibrary>(*sound);
   sound_ = std::move(sound);
-  text_ = std::make_unique<TtfTextRenderer>();
+  text_ = std::make_unique<FontTextRenderer>();
   SDL_StartTextInput();
 }
 

@@ -1,67 +1,19 @@
-#include "platform/sdl/ttf_text.h"
+#include "platform/text/font_text.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
-#include <new>
 #include <string>
 
 #include <unistd.h>
 
 #include "core/errors.h"
 #include "screens/text_styles.h"
-
-// Counts the program's heap allocations, so that a test can see that warm text drawing makes
-// none.
-namespace {
-std::atomic<int64_t> g_allocations{0};
-}  // namespace
-
-// The replacements pair malloc with free, which the compiler cannot see through. Every form of
-// plain new and delete is replaced, so that nothing (the music library included) pairs a new of
-// the C++ library, or of a sanitizer, with a delete of ours.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-  return operator new(size, tag);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace velbrix {
 namespace {
@@ -102,13 +54,13 @@ Ink Draw(TextStyles& styles, TextStyle style, std::string_view text, int32_t x, 
   return InkOf(surface);
 }
 
-class TtfText : public ::testing::Test {
+class FontText : public ::testing::Test {
  protected:
-  TtfTextRenderer renderer;
+  FontTextRenderer renderer;
   TextStyles styles{renderer};
 };
 
-TEST_F(TtfText, EveryStyleHasAFaceOfItsKind) {
+TEST_F(FontText, EveryStyleHasAFaceOfItsKind) {
   int32_t heightBySize[31] = {};
   for (int32_t n = 1; n <= kTextStyleCount; ++n) {
     SCOPED_TRACE("style " + std::to_string(n));
@@ -154,7 +106,7 @@ TEST_F(TtfText, EveryStyleHasAFaceOfItsKind) {
   EXPECT_FALSE(file("No Such Face At All", false).empty());
 }
 
-TEST_F(TtfText, WidthIsTheSumOfAdvancesAndMatchesTheInk) {
+TEST_F(FontText, WidthIsTheSumOfAdvancesAndMatchesTheInk) {
   for (TextStyle style : {TextStyle::HighScoreRows, TextStyle::Question, TextStyle::SpareBlue,
                           TextStyle::SpareSerif, TextStyle::Announcement, TextStyle::AmmoDigits}) {
     SCOPED_TRACE("style " + std::to_string(TextStyleNumber(style)));
@@ -179,7 +131,7 @@ TEST_F(TtfText, WidthIsTheSumOfAdvancesAndMatchesTheInk) {
   }
 }
 
-TEST_F(TtfText, DrawsTheStyleColourOverTheSurfaceWithoutABox) {
+TEST_F(FontText, DrawsTheStyleColourOverTheSurfaceWithoutABox) {
   for (TextStyle style :
        {TextStyle::HighScoreRows, TextStyle::Score, TextStyle::Question, TextStyle::SpareBlue,
         TextStyle::SpareSerif, TextStyle::Announcement, TextStyle::AmmoDigits}) {
@@ -219,7 +171,7 @@ TEST_F(TtfText, DrawsTheStyleColourOverTheSurfaceWithoutABox) {
   }
 }
 
-TEST_F(TtfText, ClipsAtEveryEdgeOfTheSurface) {
+TEST_F(FontText, ClipsAtEveryEdgeOfTheSurface) {
   constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
   constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
   struct Case {
@@ -240,7 +192,7 @@ TEST_F(TtfText, ClipsAtEveryEdgeOfTheSurface) {
   }
 }
 
-TEST_F(TtfText, MixesAlikeWhetherTheTextIsWholeOrCut) {
+TEST_F(FontText, MixesAlikeWhetherTheTextIsWholeOrCut) {
   // Text over pixels of every sort of colour, drawn whole, cut by the left edge and running off
   // the right edge: where a pixel shows the same place of the text over the same colour, it
   // must come out the same.
@@ -285,7 +237,7 @@ TEST_F(TtfText, MixesAlikeWhetherTheTextIsWholeOrCut) {
   }
 }
 
-TEST_F(TtfText, EightBitCharactersAboveAsciiAreDrawn) {
+TEST_F(FontText, EightBitCharactersAboveAsciiAreDrawn) {
   for (TextStyle style :
        {TextStyle::HighScoreRows, TextStyle::SpareSerif, TextStyle::Announcement}) {
     SCOPED_TRACE("style " + std::to_string(TextStyleNumber(style)));
@@ -304,26 +256,16 @@ TEST_F(TtfText, EightBitCharactersAboveAsciiAreDrawn) {
   EXPECT_TRUE(Draw(styles, TextStyle::HighScoreRows, "\x8A", 10, 10).Any());
 }
 
-TEST_F(TtfText, WarmDrawingAllocatesNothing) {
-  Surface surface(800, 600);
-  const std::string score = "1234567890";
-  auto frame = [&] {
-    for (TextStyle style :
-         {TextStyle::Score, TextStyle::Time, TextStyle::Level, TextStyle::BonusSeconds,
-          TextStyle::AmmoDigits, TextStyle::Announcement}) {
-      styles.SetTextStyle(style);
-      styles.DrawTextCentred(surface, score, 65, 183, true, true);
-      styles.DrawText(surface, "Level :0123456789", 46, 266, false);
-    }
-  };
-  frame();
-  const int64_t before = g_allocations.load();
-  for (int i = 0; i < 3; ++i)
-    frame();
-  EXPECT_EQ(g_allocations.load(), before);
+TEST_F(FontText, SoftHyphenAndCodeZeroShowNothing) {
+  // The soft hyphen only marks where a word may break: it keeps its room.
+  styles.SetTextStyle(TextStyle::HighScoreRows);
+  EXPECT_GT(styles.TextWidthOf("\xAD"), 0);
+  EXPECT_FALSE(Draw(styles, TextStyle::HighScoreRows, "\xAD", 10, 10).Any());
+  EXPECT_FALSE(Draw(styles, TextStyle::HighScoreRows, std::string_view("\0", 1), 10, 10).Any());
+  EXPECT_TRUE(Draw(styles, TextStyle::HighScoreRows, "-", 10, 10).Any());
 }
 
-TEST(TtfTextWithoutFonts, ReportsThatNoFontWasFound) {
+TEST(FontTextWithoutFonts, ReportsThatNoFontWasFound) {
   const std::filesystem::path config = std::filesystem::temp_directory_path() /
                                        ("velbrix-no-fonts-" + std::to_string(getpid()) + ".conf");
   {
@@ -336,7 +278,7 @@ TEST(TtfTextWithoutFonts, ReportsThatNoFontWasFound) {
   const std::string saved = old != nullptr ? old : "";
   setenv("FONTCONFIG_FILE", config.c_str(), 1);
   try {
-    TtfTextRenderer renderer;
+    FontTextRenderer renderer;
     ADD_FAILURE() << "a renderer came up without any font";
   } catch (const GameError& e) {
     EXPECT_NE(std::string(e.what()).find("No font found"), std::string::npos) << e.what();

@@ -1,8 +1,9 @@
-#include "platform/sdl/ttf_text.h"
+#include "platform/text/font_text.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -29,6 +30,8 @@ constexpr std::array<uint16_t, 32> kWindowsHighCharacters = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+constexpr uint32_t kSoftHyphen = 0xAD;
 
 uint32_t CodePointOf(uint8_t c) {
   if (c >= 0x80 && c < 0xA0) return kWindowsHighCharacters[c - 0x80];
@@ -109,7 +112,9 @@ struct OpenFont {
   bool Bold = false;
   bool Italic = false;
   std::string Path;
-  TTF_Font* Font = nullptr;
+  FT_Face Font = nullptr;
+  bool MakeBold = false;
+  bool MakeItalic = false;
   int32_t Ascent = 0;
   int32_t Height = 0;
   bool Generic = false;          // the plain sans face, which has no stand-in of its own
@@ -125,32 +130,32 @@ struct OpenFont {
 
 }  // namespace
 
-class TtfTextRenderer::Impl {
+class FontTextRenderer::Impl {
  public:
   Impl() {
-    if (TTF_Init() != 0) {
-      throw GameError(std::string("Cannot start the font library: ") + TTF_GetError());
+    if (FT_Init_FreeType(&library_) != 0) {
+      throw GameError("Cannot start the font library");
     }
     config_ = FcInitLoadConfigAndFonts();
     if (config_ == nullptr) {
-      TTF_Quit();
+      FT_Done_FreeType(library_);
       throw GameError("Cannot read the machine's font configuration");
     }
     try {
       Resolve("", false, false);
     } catch (...) {
       FcConfigDestroy(config_);
-      TTF_Quit();
+      FT_Done_FreeType(library_);
       throw;
     }
   }
 
   ~Impl() {
     for (auto& font : fonts_)
-      TTF_CloseFont(font->Font);
+      FT_Done_Face(font->Font);
     fonts_.clear();
     FcConfigDestroy(config_);
-    TTF_Quit();
+    FT_Done_FreeType(library_);
   }
 
   void SetFont(const FontSpec& spec) {
@@ -214,15 +219,11 @@ class TtfTextRenderer::Impl {
     }
     const FaceFile file = Resolve(spec.Face, spec.Bold, spec.Italic);
     const int32_t size = std::max<int32_t>(spec.PointSize, 1);
-    TTF_Font* handle = TTF_OpenFontIndexDPI(file.Path.c_str(), size, file.Index, 96, 96);
+    FT_Face handle = OpenFace(file.Path, file.Index, size);
     if (handle == nullptr) {
-      throw GameError("Cannot open the font file " + file.Path + ": " + TTF_GetError());
+      throw GameError("Cannot open the font file " + file.Path +
+                      ": the font library cannot read it at " + std::to_string(size) + " points");
     }
-    int style = TTF_STYLE_NORMAL;
-    if (file.MakeBold) style |= TTF_STYLE_BOLD;
-    if (file.MakeItalic) style |= TTF_STYLE_ITALIC;
-    TTF_SetFontStyle(handle, style);
-    TTF_SetFontKerning(handle, 0);
 
     auto font = std::make_unique<OpenFont>();
     font->Face = spec.Face;
@@ -231,8 +232,12 @@ class TtfTextRenderer::Impl {
     font->Italic = spec.Italic;
     font->Path = file.Path;
     font->Font = handle;
-    font->Ascent = TTF_FontAscent(handle);
-    font->Height = TTF_FontHeight(handle);
+    font->MakeBold = file.MakeBold;
+    font->MakeItalic = file.MakeItalic;
+    // The line's ascent and height: the face's design values scaled to the size, rounded up.
+    const FT_Fixed scale = handle->size->metrics.y_scale;
+    font->Ascent = RoundUp(FT_MulFix(handle->ascender, scale));
+    font->Height = RoundUp(FT_MulFix(handle->ascender - handle->descender, scale));
     font->Generic = spec.Face.empty();
     fonts_.push_back(std::move(font));
     return *fonts_.back();
@@ -261,46 +266,41 @@ class TtfTextRenderer::Impl {
 
     const uint32_t code = CodePointOf(c);
     OpenFont* source = &font;
-    if (code >= 0x20 && TTF_GlyphIsProvided32(font.Font, code) == 0) {
+    if (code >= 0x20 && FT_Get_Char_Index(font.Font, code) == 0) {
       OpenFont* fallback = FallbackFor(font);
-      if (fallback != nullptr && TTF_GlyphIsProvided32(fallback->Font, code) != 0) {
+      if (fallback != nullptr && FT_Get_Char_Index(fallback->Font, code) != 0) {
         source = fallback;
       }
     }
 
-    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    if (TTF_GlyphMetrics32(source->Font, code, &minX, &maxX, &minY, &maxY, &advance) != 0) {
-      return glyph;
+    FT_Face face = source->Font;
+    if (FT_Load_Glyph(face, FT_Get_Char_Index(face, code), FT_LOAD_DEFAULT) != 0) return glyph;
+    FT_GlyphSlot slot = face->glyph;
+    if (source->MakeItalic && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+      // Slanted by a fifth of the height, about the baseline.
+      FT_Matrix shear{0x10000, 0x0351F, 0, 0x10000};
+      FT_Outline_Transform(&slot->outline, &shear);
     }
-    glyph.Advance = advance;
-
-    SDL_Surface* rendered =
-        TTF_RenderGlyph32_Blended(source->Font, code, SDL_Color{255, 255, 255, 255});
-    if (rendered == nullptr) return glyph;
-    SDL_Surface* argb = rendered;
-    if (rendered->format->format != SDL_PIXELFORMAT_ARGB8888) {
-      argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-      SDL_FreeSurface(rendered);
-      if (argb == nullptr) return glyph;
+    if (source->MakeBold && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+      FT_Outline_Embolden(&slot->outline, BoldStrength(face));
     }
-
-    // The rendered glyph has its pen position at the left edge unless the ink reaches left of
-    // it, and the top of the line at its top unless the ink rises above the ascent.
-    const int32_t originX = minX < 0 ? -minX : 0;
-    const int32_t originY = maxY > source->Ascent ? maxY - source->Ascent : 0;
-    // Characters from the stand-in face sit on this face's baseline.
-    const int32_t lineTop = originY + source->Ascent - font.Ascent;
-
-    SDL_LockSurface(argb);
-    auto alphaAt = [argb](int32_t px, int32_t py) {
-      const auto* row = reinterpret_cast<const uint32_t*>(
-          static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(py) * argb->pitch);
-      return static_cast<uint8_t>(row[px] >> 24);
+    glyph.Advance = RoundUp(slot->metrics.horiAdvance) + BoldOverhang(*source);
+    // Code 0 ends no text here, and the soft hyphen only marks where a word may break: both take
+    // their room but show nothing.
+    if (code == 0 || code == kSoftHyphen) return glyph;
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return glyph;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return glyph;
+    auto alphaAt = [&bitmap](int32_t px, int32_t py) {
+      return bitmap.buffer[static_cast<ptrdiff_t>(py) * bitmap.pitch + px];
     };
+    const int32_t bitmapWidth = static_cast<int32_t>(bitmap.width);
+    const int32_t bitmapRows = static_cast<int32_t>(bitmap.rows);
+
     // Keep only the part with ink in it.
-    int32_t left = argb->w, right = -1, top = argb->h, bottom = -1;
-    for (int32_t py = 0; py < argb->h; ++py) {
-      for (int32_t px = 0; px < argb->w; ++px) {
+    int32_t left = bitmapWidth, right = -1, top = bitmapRows, bottom = -1;
+    for (int32_t py = 0; py < bitmapRows; ++py) {
+      for (int32_t px = 0; px < bitmapWidth; ++px) {
         if (alphaAt(px, py) != 0) {
           left = std::min(left, px);
           right = std::max(right, px);
@@ -312,8 +312,9 @@ class TtfTextRenderer::Impl {
     if (right >= 0) {
       glyph.Width = right - left + 1;
       glyph.Height = bottom - top + 1;
-      glyph.Left = left - originX;
-      glyph.Top = top - lineTop;
+      glyph.Left = slot->bitmap_left + left;
+      // Characters from the stand-in face sit on this face's baseline.
+      glyph.Top = font.Ascent - slot->bitmap_top + top;
       glyph.Coverage.assign(static_cast<size_t>(glyph.Stride()) * glyph.Height, 0);
       glyph.Ink.assign(static_cast<size_t>(glyph.Height), {0, 0});
       for (int32_t py = 0; py < glyph.Height; ++py) {
@@ -327,9 +328,32 @@ class TtfTextRenderer::Impl {
         }
       }
     }
-    SDL_UnlockSurface(argb);
-    SDL_FreeSurface(argb);
     return glyph;
+  }
+
+  // Lengths in 64ths of a pixel rounded up to whole pixels.
+  static int32_t RoundUp(FT_Pos length) {
+    return static_cast<int32_t>((length + 63) >> 6);
+  }
+
+  // How much a face drawn bolder than its file gains on each side, and on its advance.
+  static FT_Pos BoldStrength(FT_Face face) {
+    return FT_MulFix(face->units_per_EM, face->size->metrics.y_scale) / 24;
+  }
+  static int32_t BoldOverhang(const OpenFont& font) {
+    return font.MakeBold ? font.Font->size->metrics.y_ppem / 10 : 0;
+  }
+
+  // Opens face `index` of the file at `path` at `size` points on a 96-dpi screen; null when
+  // the font library cannot.
+  FT_Face OpenFace(const std::string& path, int index, int32_t size) {
+    FT_Face face = nullptr;
+    if (FT_New_Face(library_, path.c_str(), index, &face) != 0) return nullptr;
+    if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(size) * 64, 96, 96) != 0) {
+      FT_Done_Face(face);
+      return nullptr;
+    }
+    return face;
   }
 
   // The text colour (r, g, b) laid over a surface pixel d with coverage a (0 untouched .. 255
@@ -553,12 +577,11 @@ class TtfTextRenderer::Impl {
       FcPatternGetInteger(match, FC_WEIGHT, 0, &matchedWeight);
       int matchedSlant = FC_SLANT_ROMAN;
       FcPatternGetInteger(match, FC_SLANT, 0, &matchedSlant);
-      TTF_Font* probe =
-          TTF_OpenFontIndexDPI(reinterpret_cast<const char*>(path), 10, index, 96, 96);
+      FT_Face probe = OpenFace(reinterpret_cast<const char*>(path), index, 10);
       if (probe == nullptr) {
         usable = false;
       } else {
-        TTF_CloseFont(probe);
+        FT_Done_Face(probe);
         file.Path = reinterpret_cast<const char*>(path);
         file.Index = index;
         file.MakeBold = weight >= FC_WEIGHT_BOLD && matchedWeight < FC_WEIGHT_DEMIBOLD;
@@ -575,6 +598,7 @@ class TtfTextRenderer::Impl {
     bool Italic = false;
   };
 
+  FT_Library library_ = nullptr;
   FcConfig* config_ = nullptr;
   std::vector<std::pair<FaceKey, FaceFile>> faces_;
   std::vector<std::unique_ptr<OpenFont>> fonts_;
@@ -586,26 +610,26 @@ class TtfTextRenderer::Impl {
 #endif
 };
 
-TtfTextRenderer::TtfTextRenderer() : impl_(std::make_unique<Impl>()) {}
-TtfTextRenderer::~TtfTextRenderer() = default;
+FontTextRenderer::FontTextRenderer() : impl_(std::make_unique<Impl>()) {}
+FontTextRenderer::~FontTextRenderer() = default;
 
-void TtfTextRenderer::SetFont(const FontSpec& font) {
+void FontTextRenderer::SetFont(const FontSpec& font) {
   impl_->SetFont(font);
 }
 
-int32_t TtfTextRenderer::TextWidth(std::string_view text) {
+int32_t FontTextRenderer::TextWidth(std::string_view text) {
   return impl_->TextWidth(text);
 }
 
-int32_t TtfTextRenderer::TextHeight(std::string_view) {
+int32_t FontTextRenderer::TextHeight(std::string_view) {
   return impl_->TextHeight();
 }
 
-void TtfTextRenderer::DrawText(Surface& surface, int32_t x, int32_t y, std::string_view text) {
+void FontTextRenderer::DrawText(Surface& surface, int32_t x, int32_t y, std::string_view text) {
   impl_->DrawText(surface, x, y, text);
 }
 
-std::string TtfTextRenderer::FontFileOf(const FontSpec& font) {
+std::string FontTextRenderer::FontFileOf(const FontSpec& font) {
   return impl_->FontFileOf(font);
 }
 

@@ -2,7 +2,8 @@
 
 // Text in named faces at point sizes, drawn anti-aliased onto the 16-bit surface. Faces are
 // found by name on the machine, with stand-ins for the faces the game asks for when they are
-// not installed. Needs no display, so the headless runner uses it as well.
+// not installed (fontconfig finds them), and drawn with FreeType: hinted outlines, grey
+// coverage, no kerning. Needs no display, so the headless runner uses it as well as the game.
 
 #include <cstdint>
 #include <memory>
@@ -13,14 +14,14 @@
 
 namespace velbrix {
 
-class TtfTextRenderer : public TextRenderer {
+class FontTextRenderer : public TextRenderer {
  public:
   // Starts the font library and makes sure the machine has at least one usable face; throws
   // GameError when it has none.
-  TtfTextRenderer();
-  ~TtfTextRenderer() override;
-  TtfTextRenderer(const TtfTextRenderer&) = delete;
-  TtfTextRenderer& operator=(const TtfTextRenderer&) = delete;
+  FontTextRenderer();
+  ~FontTextRenderer() override;
+  FontTextRenderer(const FontTextRenderer&) = delete;
+  FontTextRenderer& operator=(const FontTextRenderer&) = delete;
 
   void SetFont(const FontSpec& font) override;
   // The sum of the characters' advances, which is where the next text would start.
