@@ -11,8 +11,9 @@ void RunMessageLoop(Platform& platform, TMForm& form);
 
 // The whole program on a platform: creates the form, runs its start-up, the message loop and
 // its shutdown. Errors propagate to the caller, which shows them; a frame that fails keeps the
-// high-score table and the options first (KeepRecordsAfterFailure).
-void RunGame(Platform& platform);
+// high-score table and the options first (KeepRecordsAfterFailure). The game's files are below
+// `root`: the working folder unless told otherwise.
+void RunGame(Platform& platform, const DataRoot& root = DataRoot());
 
 // Whether the game state still holds a table and options worth keeping: the game is past its
 // start-up (so both were read and checked), on a screen and dialog it knows, with switches
