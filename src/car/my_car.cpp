@@ -226,10 +226,7 @@ void TMyCarSprite::GiveBonus(int32_t type) {
   }
   switch (type) {
     case 0:
-      HasGun = 1;
-      Ammo = 999;
-      FireInterval = 100;
-      FireDelay = 100;
+      Arm(HasGun, 999, 100, 100);
       break;
     case 1:
       EngineTime = 10000;
@@ -245,28 +242,16 @@ void TMyCarSprite::GiveBonus(int32_t type) {
       ShieldTime = 10000;
       break;
     case 3:
-      HasGun2 = 1;
-      Ammo = 30;
-      FireInterval = 100;
-      FireDelay = 100;
+      Arm(HasGun2, 30, 100, 100);
       break;
     case 4:
-      HasRockets = 1;
-      Ammo = 20;
-      FireInterval = 200;
-      FireDelay = 200;
+      Arm(HasRockets, 20, 200, 200);
       break;
     case 5:
-      HasRockets2 = 1;
-      Ammo = 20;
-      FireInterval = 200;
-      FireDelay = 200;
+      Arm(HasRockets2, 20, 200, 200);
       break;
     case 6:
-      HasMegaBomb = 1;
-      Ammo = 1;
-      FireInterval = 1000;
-      FireDelay = 0;
+      Arm(HasMegaBomb, 1, 1000, 0);
       BombDelay = 0;
       break;
     case 7:
@@ -282,10 +267,7 @@ void TMyCarSprite::EndBonus(int32_t type, uint8_t withSound) {
   if (withSound == 1) form_.Audio.PlaySound("BonusLost");
   switch (type) {
     case 0:
-      HasGun = 0;
-      FireHeld = 0;
-      form_.Audio.StopSound("Shot");
-      Ammo = 0;
+      Disarm(HasGun, true);
       break;
     case 1:
       EngineBoost = 0;
@@ -301,36 +283,37 @@ void TMyCarSprite::EndBonus(int32_t type, uint8_t withSound) {
       ShieldOn = 0;
       break;
     case 3:
-      HasGun2 = 0;
-      FireHeld = 0;
-      form_.Audio.StopSound("Shot");
-      Ammo = 0;
+      Disarm(HasGun2, true);
       break;
     case 4:
-      HasRockets = 0;
-      FireHeld = 0;
-      Ammo = 0;
+      Disarm(HasRockets, false);
       break;
     case 5:
-      HasRockets2 = 0;
-      FireHeld = 0;
-      Ammo = 0;
+      Disarm(HasRockets2, false);
       break;
     case 6:
-      HasMegaBomb = 0;
-      FireHeld = 0;
-      form_.Audio.StopSound("Shot");
-      Ammo = 0;
+      Disarm(HasMegaBomb, true);
       break;
     default:
       break;
   }
-  if (HasGun2 == 0 && HasRockets == 0 && HasRockets2 == 0 && HasMegaBomb == 0) {
-    HasGun = 1;
-    Ammo = 999;
-    FireInterval = 100;
-    FireDelay = 100;
-  }
+  // Without another weapon the machine gun comes back.
+  if (HasGun2 == 0 && HasRockets == 0 && HasRockets2 == 0 && HasMegaBomb == 0)
+    Arm(HasGun, 999, 100, 100);
+}
+
+void TMyCarSprite::Arm(uint8_t& weapon, int32_t ammo, int32_t interval, int32_t firstDelay) {
+  weapon = 1;
+  Ammo = ammo;
+  FireInterval = interval;
+  FireDelay = firstDelay;
+}
+
+void TMyCarSprite::Disarm(uint8_t& weapon, bool stopShotSound) {
+  weapon = 0;
+  FireHeld = 0;
+  if (stopShotSound) form_.Audio.StopSound("Shot");
+  Ammo = 0;
 }
 
 void TMyCarSprite::EndAllBonuses() {

@@ -112,6 +112,12 @@ class TMyCarSprite : public TImageSprite {
 
  private:
   void UpdateMountPoints();
+  // Takes up a weapon: its switch on, its ammunition and how often it fires (ms); the first
+  // shot comes after `firstDelay` ms.
+  void Arm(uint8_t& weapon, int32_t ammo, int32_t interval, int32_t firstDelay);
+  // Puts a weapon down: its switch off, the trigger let go and the ammunition gone; the
+  // machine-gun sound stops with the guns and the bomb.
+  void Disarm(uint8_t& weapon, bool stopShotSound);
   TMForm& form_;
 };
 

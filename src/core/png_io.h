@@ -24,20 +24,15 @@ std::string PictureSizeProblem(uint32_t width, uint32_t height);
 
 // The width and height a PNG held in memory gives in its header, read without decoding it.
 // False, with `error` set, when it is not a PNG.
-bool PngSize(const uint8_t* data, size_t size, uint32_t& width, uint32_t& height,
-             std::string& error);
+[[nodiscard]] bool PngSize(const uint8_t* data, size_t size, uint32_t& width, uint32_t& height,
+                           std::string& error);
 
 // Decodes a PNG held in memory. Returns false and sets `error` for anything that is not a
 // readable PNG, for a picture whose size PictureSizeProblem refuses (checked from the header,
 // before anything is decoded) and when there is no memory for it; never throws.
-bool DecodePng(const uint8_t* data, size_t size, RgbImage& out, std::string& error);
+[[nodiscard]] bool DecodePng(const uint8_t* data, size_t size, RgbImage& out, std::string& error);
 
 // Encodes 0x00RRGGBB pixels as an RGB PNG.
 std::vector<uint8_t> EncodePng(const RgbImage& image);
-
-// Writes `bytes` to `path` through a temporary file renamed over the target, so that an
-// interrupted write never leaves a half-written file. Returns false and sets `error` on failure.
-bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes,
-                         std::string& error);
 
 }  // namespace velbrix

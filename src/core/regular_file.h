@@ -36,7 +36,7 @@ class RegularFile {
 
   // Reads up to `count` more bytes and appends them to `out`; fewer only at the end of the file.
   // False, with Error() set, when reading fails.
-  bool Read(size_t count, std::vector<uint8_t>& out);
+  [[nodiscard]] bool Read(size_t count, std::vector<uint8_t>& out);
 
  private:
   int fd_ = -1;

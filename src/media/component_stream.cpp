@@ -3,6 +3,7 @@
 #include <cstring>
 #include <limits>
 
+#include "core/durable_file.h"
 #include "core/errors.h"
 #include "core/png_io.h"
 #include "core/regular_file.h"

@@ -16,8 +16,6 @@ namespace velbrix {
 
 namespace {
 
-constexpr const char* kResourceName = "TPICTURECOLLECTIONCOMPONENT";
-
 int32_t ReadInt32(ComponentReader& reader, StreamValue tag, std::string_view field) {
   const int64_t value = reader.ReadInteger(tag, field);
   if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
@@ -153,11 +151,6 @@ bool DecodeAll(std::vector<PendingPicture>& pending) {
 
 }  // namespace
 
-void TPictureCollection::LoadFromFile(const std::string& path) {
-  Clear();
-  LoadFromBytes(ReadCollectionFile(path, "a picture collection"), path);
-}
-
 void TPictureCollection::LoadFromBytes(const std::vector<uint8_t>& bytes,
                                        const std::string& fileName) {
   Clear();
@@ -193,71 +186,30 @@ void TPictureCollection::LoadFromBytes(const std::vector<uint8_t>& bytes,
         [&](ComponentReader& reader, size_t number) { return ReadItem(reader, number, state); });
     if (damage) throw *damage;
   }
-  for (auto& item : loaded)
-    Add(std::move(item));
+  Replace(loaded);
 }
 
 std::vector<uint8_t> TPictureCollection::SaveToBytes() const {
-  ComponentWriter writer;
-  writer.WriteSignature();
-  writer.BeginObject(kClassName, "");
-  writer.BeginCollection("List");
-  for (const auto& item : items_) {
-    writer.BeginItem();
-    writer.WriteString("Name", item->Name);
-    writer.WriteInteger("PatternHeight", item->PatternHeight);
-    writer.WriteInteger("PatternWidth", item->PatternWidth);
-    const RgbImage& picture = item->Picture;
+  return SaveItems([](ComponentWriter& writer, const TPictureCollectionItem& item) {
+    writer.WriteString("Name", item.Name);
+    writer.WriteInteger("PatternHeight", item.PatternHeight);
+    writer.WriteInteger("PatternWidth", item.PatternWidth);
+    const RgbImage& picture = item.Picture;
     if (picture.Width > 0 || picture.Height > 0 || !picture.Pixels.empty()) {
       std::vector<uint8_t> png;
       if (picture.Width > 0 && picture.Height > 0 &&
           picture.Pixels.size() == static_cast<size_t>(picture.Width) * picture.Height) {
         png = EncodePng(picture);
       }
-      if (png.empty()) throw GameError("Cannot save the picture of \"" + item->Name + "\"");
+      if (png.empty()) throw GameError("Cannot save the picture of \"" + item.Name + "\"");
       writer.WriteBinary("Picture", png);
     }
-    writer.WriteInteger("SkipHeight", item->SkipHeight);
-    writer.WriteInteger("SkipWidth", item->SkipWidth);
-    writer.WriteBoolean("SystemMemory", item->SystemMemory);
-    writer.WriteBoolean("Transparent", item->Transparent);
-    writer.WriteInteger("TransparentColor", item->TransparentColor);
-    writer.EndItem();
-  }
-  writer.EndCollection();
-  writer.EndObject();
-  return WithResourceHeader(kResourceName, writer.Bytes());
-}
-
-void TPictureCollection::SaveToFile(const std::string& path) const {
-  WriteCollectionFile(path, SaveToBytes());
-}
-
-void TPictureCollection::Add(TPictureCollectionItem item) {
-  index_.Add(item.Name);
-  items_.push_back(std::make_unique<TPictureCollectionItem>(std::move(item)));
-  if (restored_) items_.back()->Restore();
-}
-
-void TPictureCollection::Clear() {
-  items_.clear();
-  index_.Clear();
-}
-
-TPictureCollectionItem& TPictureCollection::Items(int32_t index) {
-  return const_cast<TPictureCollectionItem&>(std::as_const(*this).Items(index));
-}
-
-const TPictureCollectionItem& TPictureCollection::Items(int32_t index) const {
-  if (index < 0 || index >= Count()) {
-    throw GameError("List index out of bounds (" + std::to_string(index) + ")");
-  }
-  return *items_[static_cast<size_t>(index)];
-}
-
-TPictureCollectionItem* TPictureCollection::Lookup(std::string_view name) {
-  const int32_t index = index_.Find(name);
-  return index < 0 ? nullptr : items_[static_cast<size_t>(index)].get();
+    writer.WriteInteger("SkipHeight", item.SkipHeight);
+    writer.WriteInteger("SkipWidth", item.SkipWidth);
+    writer.WriteBoolean("SystemMemory", item.SystemMemory);
+    writer.WriteBoolean("Transparent", item.Transparent);
+    writer.WriteInteger("TransparentColor", item.TransparentColor);
+  });
 }
 
 void TPictureCollection::Restore() {

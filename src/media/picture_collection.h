@@ -6,39 +6,25 @@
 #include <string_view>
 #include <vector>
 
-#include "media/component_stream.h"
+#include "media/named_collection.h"
 #include "media/picture_item.h"
 
 namespace velbrix {
 
 // An image collection: the pictures of one collection file, found by name. Items keep their
-// place in memory until the collection is emptied, so a reference to one stays good.
-class TPictureCollection {
+// place in memory until the collection is emptied, so a reference to one stays good. Items get
+// their surfaces at once when the display is up.
+class TPictureCollection : public NamedCollection<TPictureCollection, TPictureCollectionItem> {
  public:
   // The class of the root object in image collection files.
   static constexpr const char* kClassName = "TPictureCollectionComponent";
+  static constexpr const char* kResourceName = "TPICTURECOLLECTIONCOMPONENT";
+  static constexpr const char* kFileKind = "a picture collection";
 
-  // Empties the collection, then reads the file and adds its items in file order. Throws
-  // GameError: "Cannot open file ..." when it cannot be read, "Invalid stream format" for a wrong
-  // header, "Damaged file ..." for anything else wrong with it (the collection is left empty).
-  // Items get their surfaces at once when the display is up.
-  void LoadFromFile(const std::string& path);
-  // Writes the collection in the same format. Throws GameError when it cannot be written.
-  void SaveToFile(const std::string& path) const;
   // The file's bytes, as SaveToFile writes them.
   std::vector<uint8_t> SaveToBytes() const;
   // Reads a collection from bytes in memory; `fileName` names them in error messages.
   void LoadFromBytes(const std::vector<uint8_t>& bytes, const std::string& fileName);
-
-  // Appends an item; of two equal names the one added last is found.
-  void Add(TPictureCollectionItem item);
-  void Clear();
-  int32_t Count() const { return static_cast<int32_t>(items_.size()); }
-  // Throws GameError for an index out of range.
-  TPictureCollectionItem& Items(int32_t index);
-  const TPictureCollectionItem& Items(int32_t index) const;
-  // The item called `name`, letter case ignored; null when there is none.
-  TPictureCollectionItem* Lookup(std::string_view name);
 
   // The display came up: every item makes its surface (and items added later make theirs).
   void Restore();
@@ -46,8 +32,11 @@ class TPictureCollection {
   void Finalize();
 
  private:
-  std::vector<std::unique_ptr<TPictureCollectionItem>> items_;
-  NameIndex index_;
+  friend NamedCollection;
+  void OnAdd(TPictureCollectionItem& item) {
+    if (restored_) item.Restore();
+  }
+
   bool restored_ = false;
 };
 

@@ -8,20 +8,11 @@
 
 #include "core/errors.h"
 #include "media/wave_file.h"
+#include "platform/wave_format.h"
 
 namespace velbrix {
 
 namespace {
-
-constexpr const char* kResourceName = "TWAVECOLLECTIONCOMPONENT";
-
-// How long a wave takes to play once, in milliseconds.
-int64_t WaveLengthMs(const WaveData& wave) {
-  const int64_t bytesPerSecond =
-      int64_t{wave.SampleRate} * wave.Channels * std::max(wave.BitsPerSample / 8, 1);
-  if (bytesPerSecond <= 0) return 0;
-  return static_cast<int64_t>(wave.Samples.size()) * 1000 / bytesPerSecond;
-}
 
 TWaveCollectionItem ReadItem(ComponentReader& reader, size_t number) {
   TWaveCollectionItem item;
@@ -87,7 +78,8 @@ void TWaveCollectionItem::Play(bool wait) {
   if (wait) {
     // Polls until the copy has stopped, but never longer than the sound and a second more.
     const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(WaveLengthMs(Wave) + 1000);
+        std::chrono::steady_clock::now() +
+        std::chrono::milliseconds(WaveLengthMs(Wave, WaveFrames::All, WaveRounding::Down) + 1000);
     while (chosen->Playing() && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -114,72 +106,26 @@ void TWaveCollectionItem::Finalize() {
 
 // ---------------------------------------------------------------------------------------------
 
-void TWaveCollection::LoadFromFile(const std::string& path) {
-  Clear();
-  LoadFromBytes(ReadCollectionFile(path, "a sound collection"), path);
-}
-
 void TWaveCollection::LoadFromBytes(const std::vector<uint8_t>& bytes,
                                     const std::string& fileName) {
   Clear();
   std::vector<TWaveCollectionItem> loaded =
       ReadCollectionItems<TWaveCollectionItem>(bytes, fileName, kClassName, ReadItem);
-  for (auto& item : loaded)
-    Add(std::move(item));
+  Replace(loaded);
 }
 
 std::vector<uint8_t> TWaveCollection::SaveToBytes() const {
-  ComponentWriter writer;
-  writer.WriteSignature();
-  writer.BeginObject(kClassName, "");
-  writer.BeginCollection("List");
-  for (const auto& item : items_) {
+  return SaveItems([](ComponentWriter& writer, const TWaveCollectionItem& item) {
     std::vector<uint8_t> wave;
     std::string error;
-    if (!EncodeWave(item->Wave, wave, error)) {
-      throw GameError("Cannot save the wave of \"" + item->Name + "\": " + error);
+    if (!EncodeWave(item.Wave, wave, error)) {
+      throw GameError("Cannot save the wave of \"" + item.Name + "\": " + error);
     }
-    writer.BeginItem();
-    writer.WriteString("Name", item->Name);
-    writer.WriteBoolean("Looped", item->Looped);
-    writer.WriteInteger("MaxPlayingCount", item->MaxPlayingCount);
+    writer.WriteString("Name", item.Name);
+    writer.WriteBoolean("Looped", item.Looped);
+    writer.WriteInteger("MaxPlayingCount", item.MaxPlayingCount);
     writer.WriteBinary("Wave", wave);
-    writer.EndItem();
-  }
-  writer.EndCollection();
-  writer.EndObject();
-  return WithResourceHeader(kResourceName, writer.Bytes());
-}
-
-void TWaveCollection::SaveToFile(const std::string& path) const {
-  WriteCollectionFile(path, SaveToBytes());
-}
-
-void TWaveCollection::Add(TWaveCollectionItem item) {
-  index_.Add(item.Name);
-  items_.push_back(std::make_unique<TWaveCollectionItem>(std::move(item)));
-  if (device_) items_.back()->Restore(*device_);
-}
-
-void TWaveCollection::Clear() {
-  items_.clear();
-  index_.Clear();
-}
-
-TWaveCollectionItem& TWaveCollection::Items(int32_t index) {
-  return const_cast<TWaveCollectionItem&>(std::as_const(*this).Items(index));
-}
-
-const TWaveCollectionItem& TWaveCollection::Items(int32_t index) const {
-  if (index < 0 || index >= Count()) {
-    throw GameError("List index out of bounds (" + std::to_string(index) + ")");
-  }
-  return *items_[static_cast<size_t>(index)];
-}
-
-TWaveCollectionItem* TWaveCollection::Lookup(std::string_view name) {
-  const int32_t index = index_.Find(name);
-  return index < 0 ? nullptr : items_[static_cast<size_t>(index)].get();
+  });
 }
 
 void TWaveCollection::Restore(SoundDevice& device) {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "media/component_stream.h"
+#include "media/named_collection.h"
 #include "platform/platform.h"
 
 namespace velbrix {
@@ -43,31 +43,17 @@ class TWaveCollectionItem {
 };
 
 // The sound collection: the sound effects of one collection file, found by name. Items keep
-// their place in memory until the collection is emptied, so a reference to one stays good.
-class TWaveCollection {
+// their place in memory until the collection is emptied, so a reference to one stays good. Items
+// get their buffers at once when the sound device is up.
+class TWaveCollection : public NamedCollection<TWaveCollection, TWaveCollectionItem> {
  public:
   // The class of the root object in sound collection files.
   static constexpr const char* kClassName = "TWaveCollectionComponent";
+  static constexpr const char* kResourceName = "TWAVECOLLECTIONCOMPONENT";
+  static constexpr const char* kFileKind = "a sound collection";
 
-  // Empties the collection, then reads the file and adds its items in file order. Throws
-  // GameError: "Cannot open file ..." when it cannot be read, "Invalid stream format" for a wrong
-  // header, "Damaged file ..." for anything else wrong with it (the collection is left empty).
-  // Items get their buffers at once when the sound device is up.
-  void LoadFromFile(const std::string& path);
-  // Writes the collection in the same format. Throws GameError when it cannot be written.
-  void SaveToFile(const std::string& path) const;
   std::vector<uint8_t> SaveToBytes() const;
   void LoadFromBytes(const std::vector<uint8_t>& bytes, const std::string& fileName);
-
-  // Appends an item; of two equal names the one added last is found.
-  void Add(TWaveCollectionItem item);
-  void Clear();
-  int32_t Count() const { return static_cast<int32_t>(items_.size()); }
-  // Throws GameError for an index out of range.
-  TWaveCollectionItem& Items(int32_t index);
-  const TWaveCollectionItem& Items(int32_t index) const;
-  // The item called `name`, letter case ignored; null when there is none.
-  TWaveCollectionItem* Lookup(std::string_view name);
 
   // The sound device came up: every item makes its primary buffer (items added later too).
   void Restore(SoundDevice& device);
@@ -75,8 +61,11 @@ class TWaveCollection {
   void Finalize();
 
  private:
-  std::vector<std::unique_ptr<TWaveCollectionItem>> items_;
-  NameIndex index_;
+  friend NamedCollection;
+  void OnAdd(TWaveCollectionItem& item) {
+    if (device_) item.Restore(*device_);
+  }
+
   SoundDevice* device_ = nullptr;
 };
 

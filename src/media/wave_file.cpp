@@ -4,35 +4,21 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/wave_format.h"
+
 namespace velbrix {
 
 namespace {
 
 constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatExtensible = 0xFFFE;
-constexpr int32_t kMaxChannels = 8;
-// The rates the game's sound devices play: a wave outside them would load and then stop the
-// start when its buffer is made, without the file's name.
-constexpr int32_t kMinSampleRate = 1000;
-constexpr int32_t kMaxSampleRate = 192000;
 // The tail of the sub-format identifier of extensible PCM files (after its first two bytes).
 constexpr uint8_t kPcmSubFormatTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
                                            0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 
 bool ValidFormat(int64_t rate, int32_t channels, int32_t bits, std::string& error) {
-  if (channels < 1 || channels > kMaxChannels) {
-    error = "unsupported channel count " + std::to_string(channels);
-    return false;
-  }
-  if (bits != 8 && bits != 16 && bits != 24 && bits != 32) {
-    error = "unsupported sample size of " + std::to_string(bits) + " bits";
-    return false;
-  }
-  if (rate < kMinSampleRate || rate > kMaxSampleRate) {
-    error = "unsupported sample rate " + std::to_string(rate);
-    return false;
-  }
-  return true;
+  error = WaveFormatProblem(rate, channels, bits);
+  return error.empty();
 }
 
 void Put(std::vector<uint8_t>& out, uint32_t value, int size) {

@@ -62,13 +62,14 @@ std::string LinkFileAddress(const std::string& path) {
 
 void TMForm::OpenUrl(const std::string& url) {
   // Whether a browser came up is not reported: the game goes on either way.
-  Host.GetShell().OpenUrl(url);
+  static_cast<void>(Host.GetShell().OpenUrl(url));
 }
 
 void TMForm::OpenPlayUrl() {
   // "play.url" in the data folder is a link file; this system opens the address it holds.
   const std::string address = LinkFileAddress(Root.Path("play.url"));
-  if (!address.empty()) Host.GetShell().OpenUrl(address);
+  // Nor is it at the exit.
+  if (!address.empty()) static_cast<void>(Host.GetShell().OpenUrl(address));
 }
 
 }  // namespace velbrix

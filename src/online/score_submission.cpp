@@ -63,7 +63,7 @@ void TMForm::SubmitScore() {
   // on to the high-score table either way, whatever went wrong.
   try {
     std::string body, error;
-    Host.GetHttp().Get(url, body, error);
+    static_cast<void>(Host.GetHttp().Get(url, body, error));
   } catch (const std::exception&) {
   }
 }

@@ -223,14 +223,14 @@ class HttpClient {
   virtual ~HttpClient() = default;
   // Sends a GET for `url` and reads the whole answer. False, with the reason in `error`, for any
   // failure: no connection, an error status, a broken transfer, a time-out.
-  virtual bool Get(const std::string& url, std::string& body, std::string& error) = 0;
+  [[nodiscard]] virtual bool Get(const std::string& url, std::string& body, std::string& error) = 0;
 };
 
 class Shell {
  public:
   virtual ~Shell() = default;
   // Opens a web address with the user's default program; false when nothing could open it.
-  virtual bool OpenUrl(const std::string& url) = 0;
+  [[nodiscard]] virtual bool OpenUrl(const std::string& url) = 0;
 };
 
 // ---------------------------------------------------------------------------------------------

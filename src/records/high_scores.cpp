@@ -206,7 +206,7 @@ void TMForm::ResetHighScores() {
   // During start-up the files are still being read and checked, and nothing is written.
   if (State.GameMode != modes::kStartUp) {
     State.HighScoresCleared = true;
-    SaveRecords(*this);
+    static_cast<void>(SaveRecords(*this));  // a failure is reported; the game plays on
   }
 }
 
@@ -220,7 +220,7 @@ void TMForm::LoadHighScores() {
 }
 
 void TMForm::SaveHighScores() {
-  SaveRecords(*this);
+  static_cast<void>(SaveRecords(*this));  // a failure is reported; the game plays on
 }
 
 bool TMForm::QualifiesForHighScores() const {
@@ -235,7 +235,8 @@ void TMForm::InsertHighScore() {
   added.Name = State.PlayerName;
   added.Score = State.Score;
   SortHighScores();
-  if (State.GameMode != modes::kStartUp) SaveRecords(*this);
+  // A failure is reported; the game plays on.
+  if (State.GameMode != modes::kStartUp) static_cast<void>(SaveRecords(*this));
 }
 
 void TMForm::SortHighScores() {

@@ -34,6 +34,6 @@ void LoadRecords(TMForm& form);
 // of the game saved since this one last read or wrote the files are kept: the table saved is
 // the best ten of both, each result once. A table the player cleared since is saved as it is.
 // True when saved; otherwise the old files stay and standard error says why.
-bool SaveRecords(TMForm& form);
+[[nodiscard]] bool SaveRecords(TMForm& form);
 
 }  // namespace velbrix

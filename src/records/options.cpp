@@ -52,8 +52,9 @@ void TMForm::LoadOptions() {
 }
 
 void TMForm::SaveOptions() {
-  // Never the options file alone: its check text has to match the table's file.
-  SaveRecords(*this);
+  // Never the options file alone: its check text has to match the table's file. A failed save
+  // has said so on standard error, and the game plays on.
+  static_cast<void>(SaveRecords(*this));
 }
 
 void TMForm::SaveOptionsAndQuit() {

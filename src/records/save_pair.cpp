@@ -10,8 +10,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <random>
+#include <span>
 #include <thread>
+
+#include "core/durable_file.h"
 
 namespace velbrix {
 
@@ -19,7 +21,6 @@ namespace {
 
 constexpr const char* kNewInfix = ".new-";  // a new file, before it takes its place
 constexpr const char* kOldInfix = ".old-";  // the second name of an old file
-constexpr size_t kSuffixLength = 6;
 constexpr const char* kJournalHeader = "velbrix save files";
 // The journal of a replacement that is being undone.
 constexpr const char* kUndoJournalName = "save.undo";
@@ -45,33 +46,6 @@ std::string Reason(int error) {
   return std::strerror(error);
 }
 
-std::string RandomSuffix() {
-  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  // Two copies of the game, or a forked one, may draw the same name: it is made exclusively,
-  // and a name taken is drawn again.
-  static std::mt19937_64 rng = [] {
-    std::random_device device;
-    return std::mt19937_64((uint64_t{device()} << 32) ^ device() ^ static_cast<uint64_t>(getpid()));
-  }();
-  std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
-  std::string suffix;
-  for (size_t i = 0; i < kSuffixLength; ++i)
-    suffix += kLetters[pick(rng)];
-  return suffix;
-}
-
-// True when `name` is `base` + `infix` + a suffix as RandomSuffix makes it.
-bool IsFreshName(const std::string& name, const std::string& base, const char* infix) {
-  const std::string prefix = base + infix;
-  if (name.size() != prefix.size() + kSuffixLength || name.compare(0, prefix.size(), prefix) != 0)
-    return false;
-  for (size_t i = prefix.size(); i < name.size(); ++i) {
-    const char c = name[i];
-    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
-  }
-  return true;
-}
-
 // A name the game saves under: one file of the folder.
 bool IsTargetName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find_first_of("/ \n") == name.npos;
@@ -82,48 +56,9 @@ bool Exists(int dir, const std::string& name) {
   return fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-// Flushes the folder's names to the disk. A file system that cannot flush a folder has nothing
-// to flush.
-int SyncFolder(int dir) {
-  return fsync(dir) == 0 || errno == EINVAL ? 0 : errno;
-}
-
-bool WriteAll(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// Writes `bytes` to a fresh file `base` + `infix` + a random suffix, made exclusively and never
-// through a link, and flushes it to the disk. Returns 0 and the name, or the error.
-int WriteFresh(int dir, const std::string& base, const char* infix, const std::string& bytes,
-               std::string& name) {
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    name = base + infix + RandomSuffix();
-    fd = openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) {
-    const int error = errno;
-    name.clear();
-    return error;
-  }
-  int error = 0;
-  if (!WriteAll(fd, bytes) || fsync(fd) != 0) error = errno;
-  if (close(fd) != 0 && error == 0) error = errno;
-  if (error != 0) {
-    unlinkat(dir, name.c_str(), 0);
-    name.clear();
-  }
-  return error;
+// A save file's text as the bytes written.
+std::span<const uint8_t> AsBytes(const std::string& text) {
+  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
 }
 
 // Reads a small file of the folder, never through a link. False when it is not there, not a
@@ -284,7 +219,7 @@ void RemoveLeftovers(int dir, std::vector<std::string> targets) {
 int KeepOld(int dir, const std::string& target, std::string& name) {
   int error = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    name = target + kOldInfix + RandomSuffix();
+    name = target + kOldInfix + FreshSuffix();
     if (linkat(dir, target.c_str(), dir, name.c_str(), 0) == 0) return 0;
     error = errno;
     if (error != EEXIST) break;
@@ -302,7 +237,7 @@ int KeepOld(int dir, const std::string& target, std::string& name) {
     }
     bytes.append(buf, static_cast<size_t>(n));
   }
-  return WriteFresh(dir, target, kOldInfix, bytes, name);
+  return WriteFreshFile(dir, target, kOldInfix, AsBytes(bytes), name);
 }
 
 void Report(const std::string& folder, const std::string& name, int error, bool undone) {
@@ -398,7 +333,8 @@ bool ReplaceSaveFiles(const std::string& folder,
   // 1. The new files in full under fresh names, on the disk.
   for (const auto& [target, bytes] : contents) {
     files.push_back({target, "", ""});
-    if (const int error = WriteFresh(dir.get(), target, kNewInfix, bytes, files.back().Fresh))
+    if (const int error =
+            WriteFreshFile(dir.get(), target, kNewInfix, AsBytes(bytes), files.back().Fresh))
       return abandon(target, error);
   }
   // 2. A second name for each old file, to put it back by.
@@ -408,8 +344,8 @@ bool ReplaceSaveFiles(const std::string& folder,
   }
   // 3. The journal, whole, under its own name: from here on the new files are the saved ones.
   std::string journal;
-  if (const int error =
-          WriteFresh(dir.get(), kSaveJournalName, kNewInfix, JournalText(files), journal)) {
+  if (const int error = WriteFreshFile(dir.get(), kSaveJournalName, kNewInfix,
+                                       AsBytes(JournalText(files)), journal)) {
     return abandon(kSaveJournalName, error);
   }
   if (renameat(dir.get(), journal.c_str(), dir.get(), kSaveJournalName) != 0) {

@@ -58,7 +58,7 @@ void RecoverSaveFolder(const std::string& folder, const std::vector<std::string>
 // Replaces the files (name in `folder`, contents) as one. With the lock held. On failure the
 // old files are all in place, and standard error names the file that could not be saved and
 // why. True when every file is saved and flushed to the disk.
-bool ReplaceSaveFiles(const std::string& folder,
-                      const std::vector<std::pair<std::string, std::string>>& files);
+[[nodiscard]] bool ReplaceSaveFiles(const std::string& folder,
+                                    const std::vector<std::pair<std::string, std::string>>& files);
 
 }  // namespace velbrix

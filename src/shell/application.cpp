@@ -22,13 +22,25 @@ void RunGame(Platform& platform, const DataRoot& root) {
   TMForm form(platform);
   form.Root = root;
   form.FormCreate();
-  try {
-    RunMessageLoop(platform, form);
-  } catch (...) {
-    KeepRecordsAfterFailure(form);
-    throw;
-  }
+  const ShutdownSave save(form);
+  RunMessageLoop(platform, form);
   form.FormDestroy();
+}
+
+ShutdownSave::ShutdownSave(TMForm& form) : form_(form), exceptions_(std::uncaught_exceptions()) {}
+
+ShutdownSave::~ShutdownSave() {
+  if (std::uncaught_exceptions() > exceptions_) {
+    KeepRecordsAfterFailure(form_);
+    return;
+  }
+  try {
+    form_.SaveRecordsAtExit();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "Velbrix: the high scores and options could not be saved: %s\n", e.what());
+  } catch (...) {
+    std::fputs("Velbrix: the high scores and options could not be saved\n", stderr);
+  }
 }
 
 bool RecordsIntact(const GameState& state) {
@@ -49,6 +61,7 @@ bool RecordsIntact(const GameState& state) {
 }
 
 void KeepRecordsAfterFailure(TMForm& form) noexcept {
+  if (form.RecordsSavedAtExit()) return;
   if (!RecordsIntact(form.State)) {
     std::fputs(
         "Velbrix: the game stopped in a state that cannot be trusted; the saved high "
@@ -57,7 +70,7 @@ void KeepRecordsAfterFailure(TMForm& form) noexcept {
     return;
   }
   try {
-    SaveRecords(form);
+    form.SaveRecordsAtExit();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "Velbrix: the high scores and options could not be saved: %s\n", e.what());
   } catch (...) {

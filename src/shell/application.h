@@ -15,13 +15,29 @@ void RunMessageLoop(Platform& platform, TMForm& form);
 // `root`: the working folder unless told otherwise.
 void RunGame(Platform& platform, const DataRoot& root = DataRoot());
 
+// Guards a run of the game: when its scope ends, however it ends, the table and the options are
+// saved once. At a normal end that is the form's save at exit (a no-op when the shutdown has
+// made it already); when an error is on its way out, KeepRecordsAfterFailure.
+class ShutdownSave {
+ public:
+  explicit ShutdownSave(TMForm& form);
+  ~ShutdownSave();
+  ShutdownSave(const ShutdownSave&) = delete;
+  ShutdownSave& operator=(const ShutdownSave&) = delete;
+
+ private:
+  TMForm& form_;
+  int exceptions_;
+};
+
 // Whether the game state still holds a table and options worth keeping: the game is past its
 // start-up (so both were read and checked), on a screen and dialog it knows, with switches
 // that are 0 or 1.
 bool RecordsIntact(const GameState& state);
 
 // After a frame or an event failed: saves the table and the options together when they are
-// intact, and says on standard error what became of them. Never throws.
+// intact and not yet saved at the end of the run, and says on standard error what became of
+// them. Never throws.
 void KeepRecordsAfterFailure(TMForm& form) noexcept;
 
 }  // namespace velbrix

@@ -79,9 +79,16 @@ void TMForm::FormCreate() {
 }
 
 void TMForm::FormDestroy() {
-  SaveRecords(*this);  // the options and the table, as one
+  SaveRecordsAtExit();  // the options and the table, as one
   OpenPlayUrl();
   Terminate();
+}
+
+void TMForm::SaveRecordsAtExit() {
+  if (recordsSavedAtExit_) return;
+  recordsSavedAtExit_ = true;
+  // A failed save has said so on standard error; there is nothing more to do at the end.
+  static_cast<void>(SaveRecords(*this));
 }
 
 void TMForm::SystemQuit() {

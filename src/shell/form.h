@@ -35,8 +35,13 @@ class TMForm {
   // menu. Throws GameError when a data file is missing or broken, or lacks a picture or sound
   // the game needs.
   void FormCreate();
-  // The shutdown sequence.
+  // The shutdown sequence: the save at the end of the run (SaveRecordsAtExit), then the link
+  // file.
   void FormDestroy();
+  // Saves the table and the options as the run ends, once: a later call does nothing. A save
+  // that fails is reported on standard error and the old files stay.
+  void SaveRecordsAtExit();
+  bool RecordsSavedAtExit() const { return recordsSavedAtExit_; }
 
   // A window event, between frames.
   void HandleEvent(const WindowEvent& event);
@@ -208,6 +213,7 @@ class TMForm {
 
  private:
   bool terminated_ = false;
+  bool recordsSavedAtExit_ = false;
 };
 
 }  // namespace velbrix

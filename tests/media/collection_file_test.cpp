@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -154,7 +155,10 @@ TEST(CollectionFile, PicturesSurviveSavingAndLoading) {
   const std::string path = folder.File("Res3.dxg");
   TPictureCollection saved = SamplePictures();
   saved.SaveToFile(path);
-  EXPECT_FALSE(fs::exists(path + ".tmp"));
+  // Nothing but the file is left beside it.
+  EXPECT_EQ(
+      std::distance(fs::directory_iterator(fs::path(path).parent_path()), fs::directory_iterator{}),
+      1);
 
   TPictureCollection loaded;
   loaded.Add(TPictureCollectionItem{});  // emptied first

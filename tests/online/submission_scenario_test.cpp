@@ -39,7 +39,7 @@ TEST_F(SubmissionScenario, FinishRaceNameEntryAndYesSendTheResult) {
   Boot();
   for (int i = 1; i <= 10; ++i)
     State().HighScores[i] = THighScore{"Nobody", 0, 0, 0};
-  SaveRecords(Form());
+  ASSERT_TRUE(SaveRecords(Form()));
   game_.reset();
 
   velbrix::testing::LocalHttpServer server;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/errors.h"
+#include "platform/wave_format.h"
 #include "support/tiny_xm.h"
 
 namespace velbrix {
@@ -38,12 +39,17 @@ TEST(RecordingSoundDeviceTest, WaveDurationFollowsTheFormatAndRoundsUp) {
        {Case{22050, 22050, 1, 16, 1000}, Case{11025, 22050, 2, 8, 500}, Case{441, 44100, 2, 16, 10},
         Case{442, 44100, 2, 16, 11}, Case{1, 48000, 1, 24, 1}, Case{0, 22050, 1, 16, 0}}) {
     SCOPED_TRACE(std::to_string(c.Frames) + " frames at " + std::to_string(c.Rate));
-    EXPECT_EQ(WaveDurationMs(Silence(c.Frames, c.Rate, c.Channels, c.Bits)), c.Ms);
+    EXPECT_EQ(WaveLengthMs(Silence(c.Frames, c.Rate, c.Channels, c.Bits), WaveFrames::Whole,
+                           WaveRounding::Up),
+              c.Ms);
   }
   // A trailing part of a frame does not count.
   WaveData odd = Silence(441, 44100, 2, 16);
   odd.Samples.resize(odd.Samples.size() + 3);
-  EXPECT_EQ(WaveDurationMs(odd), 10u);
+  EXPECT_EQ(WaveLengthMs(odd, WaveFrames::Whole, WaveRounding::Up), 10u);
+  // Counting every byte and rounding down, as the wait for a sound to end does.
+  EXPECT_EQ(WaveLengthMs(odd, WaveFrames::All, WaveRounding::Down), 10u);
+  EXPECT_EQ(WaveLengthMs(Silence(442, 44100, 2, 16), WaveFrames::All, WaveRounding::Down), 10u);
 }
 
 TEST(RecordingSoundDeviceTest, RecordsPlaysAndTheStopsThatSilenceSomething) {

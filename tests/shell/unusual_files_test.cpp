@@ -50,7 +50,7 @@ class UnusualFilesTest : public ::testing::Test {
     game.Form->State.HighScores[1] = THighScore{"Keeper", 9000, 0, 0};
     game.Form->State.MusicOn = 0;
     game.Form->State.AddText = "mine";
-    SaveRecords(*game.Form);
+    ASSERT_TRUE(SaveRecords(*game.Form));
     table_ = ReadFile(At("Data/Save/hs"));
     options_ = ReadFile(At("Data/Save/options"));
   }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/durable_file.h"
 #include "core/png_io.h"
 #include "datagen/contact_sheet.h"
 #include "datagen/generated.h"

@@ -11,6 +11,7 @@
 
 #include "car/my_car.h"
 #include "core/data_root.h"
+#include "core/durable_file.h"
 #include "core/png_io.h"
 #include "platform/quit_signals.h"
 #include "records/high_scores.h"
@@ -260,7 +261,8 @@ int RunHeadless(const RunnerOptions& options) {
       // also go through name entry, the table and sending.
       for (int32_t place = 1; place <= kHighScoreEntries; ++place)
         game->Form->State.HighScores[static_cast<size_t>(place)].Score = 0;
-      SaveRecords(*game->Form);
+      // A save that fails says so; the table of zeros still holds for this run.
+      static_cast<void>(SaveRecords(*game->Form));
     }
     if (options.RaceCar != 0) {
       // As the car selection does it: the menu goes, the race comes with the chosen car.

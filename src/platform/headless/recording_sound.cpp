@@ -4,6 +4,7 @@
 
 #include "core/errors.h"
 #include "core/regular_file.h"
+#include "platform/wave_format.h"
 
 namespace velbrix {
 
@@ -16,31 +17,6 @@ struct RecordingSoundDevice::Log {
   std::vector<SoundEvent> events;
   std::vector<RecordingSoundBuffer*> buffers;  // the live ones
 };
-
-namespace {
-
-// Refuses waves the game could not play, naming the sound.
-void CheckWave(const std::string& name, const WaveData& wave) {
-  bool ok = wave.Channels >= 1 && wave.Channels <= 8 && wave.BitsPerSample % 8 == 0 &&
-            wave.BitsPerSample >= 8 && wave.BitsPerSample <= 32 && wave.SampleRate >= 1000 &&
-            wave.SampleRate <= 192000;
-  if (!ok) {
-    throw GameError("Wave '" + name + "' has a format that cannot be played (" +
-                    std::to_string(wave.Channels) + " channels, " +
-                    std::to_string(wave.BitsPerSample) + " bits, " +
-                    std::to_string(wave.SampleRate) + " Hz)");
-  }
-}
-
-}  // namespace
-
-uint32_t WaveDurationMs(const WaveData& wave) {
-  if (wave.SampleRate <= 0 || wave.Channels <= 0 || wave.BitsPerSample <= 0) return 0;
-  uint64_t frameBytes = static_cast<uint64_t>(wave.Channels) * ((wave.BitsPerSample + 7) / 8);
-  uint64_t frames = wave.Samples.size() / frameBytes;
-  uint64_t rate = static_cast<uint64_t>(wave.SampleRate);
-  return static_cast<uint32_t>((frames * 1000 + rate - 1) / rate);
-}
 
 class RecordingSoundBuffer : public SoundBuffer {
  public:
@@ -94,8 +70,9 @@ bool RecordingSoundDevice::Initialized() const {
 std::unique_ptr<SoundBuffer> RecordingSoundDevice::CreateBuffer(const std::string& name,
                                                                 const WaveData& wave) {
   if (!log_->initialized) return nullptr;
-  CheckWave(name, wave);
-  return std::make_unique<RecordingSoundBuffer>(log_, name, WaveDurationMs(wave));
+  CheckPlayableWave(name, wave);
+  return std::make_unique<RecordingSoundBuffer>(
+      log_, name, static_cast<uint32_t>(WaveLengthMs(wave, WaveFrames::Whole, WaveRounding::Up)));
 }
 
 void RecordingSoundDevice::SetInitialized(bool initialized) {

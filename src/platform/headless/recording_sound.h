@@ -53,9 +53,6 @@ class RecordingSoundDevice : public SoundDevice {
   std::shared_ptr<Log> log_;
 };
 
-// Milliseconds a wave takes to play once, rounded up (0 for an empty wave).
-uint32_t WaveDurationMs(const WaveData& wave);
-
 // A music library that plays nothing but behaves like one: it loads a readable file that starts
 // like an XM module and takes the song length (the number of order entries) from its header;
 // a song that plays reports an order that moves on one entry per OrderMilliseconds of clock

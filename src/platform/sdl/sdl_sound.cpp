@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "platform/wave_format.h"
 
 namespace velbrix {
 
@@ -168,15 +169,7 @@ SdlSoundDevice::~SdlSoundDevice() {
 std::unique_ptr<SoundBuffer> SdlSoundDevice::CreateBuffer(const std::string& name,
                                                           const WaveData& wave) {
   if (!status_->Open) return nullptr;
-  bool playable = wave.Channels >= 1 && wave.Channels <= 8 && wave.BitsPerSample % 8 == 0 &&
-                  wave.BitsPerSample >= 8 && wave.BitsPerSample <= 32 && wave.SampleRate >= 1000 &&
-                  wave.SampleRate <= 192000;
-  if (!playable) {
-    throw GameError("Wave '" + name + "' has a format that cannot be played (" +
-                    std::to_string(wave.Channels) + " channels, " +
-                    std::to_string(wave.BitsPerSample) + " bits, " +
-                    std::to_string(wave.SampleRate) + " Hz)");
-  }
+  CheckPlayableWave(name, wave);
   return std::make_unique<SdlSoundBuffer>(status_, ConvertWave(name, wave, *status_));
 }
 
