@@ -1,8 +1,8 @@
 #pragma once
 
 // What the fuzz targets share: a report that stops the run with the input that broke a rule,
-// and a whole game on the headless platform in a working folder of its own for the readers of
-// the save files.
+// and a whole game on the headless platform on a data folder of its own for the readers of the
+// save files.
 
 #include <unistd.h>
 
@@ -37,18 +37,18 @@ inline void Require(bool ok, const std::string& what) {
   if (!ok) Broken(what);
 }
 
-// The game's form on the headless platform, without text, in an empty working folder that
-// lives as long as the process. Readers of "Data\Save" find their files there.
+// The game's form on the headless platform, without text, on an empty data folder that lives
+// as long as the process. Readers of "Data\Save" find their files there.
 class FuzzGame {
  public:
   FuzzGame() {
     char folder[] = "/tmp/velbrix-fuzz-XXXXXX";
-    if (mkdtemp(folder) == nullptr) Broken("cannot make a working folder");
+    if (mkdtemp(folder) == nullptr) Broken("cannot make a data folder");
     folder_ = folder;
-    std::filesystem::current_path(folder_);
-    std::filesystem::create_directories("Data/Save");
+    std::filesystem::create_directories(folder_ / "Data/Save");
     platform_ = std::make_unique<HeadlessPlatform>(clock_, sound_, music_, text_);
     form_ = std::make_unique<TMForm>(*platform_);
+    form_->Root = DataRoot(folder_.string());
   }
   ~FuzzGame() {
     form_.reset();
@@ -58,14 +58,14 @@ class FuzzGame {
 
   TMForm& Form() { return *form_; }
 
-  // Puts `size` bytes at `path` (slashes) below the working folder.
-  static void Put(const char* path, const uint8_t* data, size_t size) {
-    std::FILE* f = std::fopen(path, "wb");
+  // Puts `size` bytes at `path` (slashes) below the data folder.
+  void Put(const char* path, const uint8_t* data, size_t size) const {
+    std::FILE* f = std::fopen((folder_ / path).c_str(), "wb");
     if (f == nullptr) Broken(std::string("cannot write ") + path);
     if (size > 0 && std::fwrite(data, 1, size, f) != size) Broken("short write");
     std::fclose(f);
   }
-  static void Put(const char* path, const std::string& text) {
+  void Put(const char* path, const std::string& text) const {
     Put(path, reinterpret_cast<const uint8_t*>(text.data()), text.size());
   }
 

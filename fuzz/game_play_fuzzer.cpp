@@ -19,25 +19,25 @@ namespace {
 
 char g_folder[] = "/tmp/velbrix-play-fuzz-XXXXXX";
 
-// One working folder for the whole run, the game data linked in; gone at exit.
-void EnterWorkingFolder() {
+// One data folder for the whole run, the game data linked in; gone at exit.
+void MakeDataFolder() {
   namespace fs = std::filesystem;
   const char* data = std::getenv("VELBRIX_FUZZ_DATA");
   if (data == nullptr) {
     velbrix::fuzz::Broken("VELBRIX_FUZZ_DATA names no folder with the game data");
   }
   const fs::path root = fs::absolute(data);
-  if (mkdtemp(g_folder) == nullptr) velbrix::fuzz::Broken("cannot make a working folder");
+  if (mkdtemp(g_folder) == nullptr) velbrix::fuzz::Broken("cannot make a data folder");
   std::atexit([] {
     std::error_code ec;
     std::filesystem::remove_all(g_folder, ec);
   });
-  fs::current_path(g_folder);
-  fs::create_directories("Data");
+  const fs::path folder = g_folder;
+  fs::create_directories(folder / "Data");
   for (const char* sub : {"Res", "Music"}) {
     const fs::path target = root / "Data" / sub;
     if (!fs::is_directory(target)) velbrix::fuzz::Broken("no game data at " + target.string());
-    fs::create_directory_symlink(target, fs::path("Data") / sub);
+    fs::create_directory_symlink(target, folder / "Data" / sub);
   }
 }
 
@@ -45,12 +45,12 @@ void EnterWorkingFolder() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   velbrix::fuzz::QuietWarnings();
-  EnterWorkingFolder();
+  MakeDataFolder();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string broken = velbrix::runner::BytePlayer::Play(data, size);
+  const std::string broken = velbrix::runner::BytePlayer::Play(data, size, g_folder);
   velbrix::fuzz::Require(broken.empty(), broken);
   return 0;
 }

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   velbrix::GameState& state = form.State;
   state.GameMode = velbrix::modes::kStartUp;  // loading writes nothing back
 
-  FuzzGame::Put("Data/Save/hs", data, size);
+  game.Put("Data/Save/hs", data, size);
   form.LoadHighScores();
   THighScore loaded[velbrix::kHighScoreEntries + 1];
   for (int32_t k = 1; k <= velbrix::kHighScoreEntries; ++k) {
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   form.ComputeHighScoreCheck();
   form.QualifiesForHighScores();
 
-  FuzzGame::Put("Data/Save/hs", velbrix::HighScoreFileText(state));
+  game.Put("Data/Save/hs", velbrix::HighScoreFileText(state));
   form.LoadHighScores();
   for (int32_t k = 1; k <= velbrix::kHighScoreEntries; ++k) {
     const THighScore& again = state.HighScores[k];

@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   velbrix::TMForm& form = game.Form();
   velbrix::GameState& state = form.State;
 
-  FuzzGame::Put("Data/Save/options", data, size);
+  game.Put("Data/Save/options", data, size);
   form.LoadOptions();
   const Options loaded = Read(state);
   for (int32_t v : {loaded.FullScreen, loaded.MusicOn, loaded.SoundOn})
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           "an overlong text was taken");
   form.HighScoreCheckValid();
 
-  FuzzGame::Put("Data/Save/options", velbrix::OptionsFileText(state, state.HighScoreCheck));
+  game.Put("Data/Save/options", velbrix::OptionsFileText(state, state.HighScoreCheck));
   form.LoadOptions();
   const Options again = Read(state);
   Require(again == loaded, "the options changed on their way through the file: " +

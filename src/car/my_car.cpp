@@ -9,6 +9,7 @@
 #include "car/explosion.h"
 #include "core/errors.h"
 #include "core/numeric.h"
+#include "media/asset_manifest.h"
 #include "road/wall_sprite.h"
 #include "shell/form.h"
 
@@ -48,9 +49,6 @@ const CarTypeRow& CarTypeOf(uint8_t carType) {
 // One heading unit in radians.
 constexpr double kHeadingUnit = std::numbers::pi / 128;
 
-constexpr std::array<int32_t, 8> kLanes = {171, 232, 284, 342, 394, 452, 505, 561};
-constexpr std::array<int32_t, 4> kWideLanes = {171, 284, 394, 505};
-
 int32_t TruncPixel(double v) {
   return static_cast<int32_t>(Trunc(v));
 }
@@ -58,11 +56,11 @@ int32_t TruncPixel(double v) {
 }  // namespace
 
 int32_t TMForm::RandomLaneX(int32_t offset) {
-  return offset + kLanes[static_cast<size_t>(State.Random(8))];
+  return offset + road::kLanes[static_cast<size_t>(State.Random(8))];
 }
 
 int32_t TMForm::RandomWideLaneX(int32_t offset) {
-  return offset + kWideLanes[static_cast<size_t>(State.Random(4))];
+  return offset + road::kWideLanes[static_cast<size_t>(State.Random(4))];
 }
 
 TMyCarSprite::TMyCarSprite(TMForm& form, uint8_t carType)
@@ -476,8 +474,8 @@ void TMyCarSprite::OnMove(int32_t moveCount) {
 
   // Keeps the car on the road.
   const double e = std::sin(Heading * kHeadingUnit) * (Height / 3.0);
-  if (!(620 - e > Width + X)) X = 620 - e - Width;
-  if (167 - e >= X) X = 167 - e;
+  if (!(road::kRoadRight - e > Width + X)) X = road::kRoadRight - e - Width;
+  if (road::kRoadLeft - e >= X) X = road::kRoadLeft - e;
 
   Distance += Step * 0.25;
   s.BatchDistance += Step;

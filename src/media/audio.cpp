@@ -4,14 +4,14 @@
 #include <cstdio>
 
 #include "core/errors.h"
-#include "core/paths.h"
 #include "media/module_check.h"
 #include "media/wave_collection.h"
 
 namespace velbrix {
 
-GameAudio::GameAudio(GameState& state, TWaveCollection& waves, MusicLibrary& music)
-    : state_(state), waves_(waves), music_(music) {}
+GameAudio::GameAudio(GameState& state, TWaveCollection& waves, MusicLibrary& music,
+                     const DataRoot& root)
+    : state_(state), waves_(waves), music_(music), root_(root) {}
 
 void GameAudio::PlaySound(std::string_view name) {
   if (state_.SoundOn != 1) return;
@@ -31,7 +31,7 @@ void GameAudio::CheckSongFiles() {
     // The music player would play a damaged song as silence, or as noise, unnoticed: such a
     // song is left out, and the game plays on without it.
     try {
-      CheckSongFile(song);
+      CheckSongFile(root_.Path(song));
     } catch (const GameError& e) {
       std::fprintf(stderr, "velbrix: %s; the game plays on without this song\n", e.what());
       damaged_songs_.emplace_back(song);
@@ -46,7 +46,7 @@ void GameAudio::PlayMusic(const std::string& fileName) {
   CurrentSong = 0;
   const bool damaged =
       std::find(damaged_songs_.begin(), damaged_songs_.end(), fileName) != damaged_songs_.end();
-  if (!damaged) CurrentSong = music_.SongLoadFromFile(NativePath(fileName));
+  if (!damaged) CurrentSong = music_.SongLoadFromFile(root_.Path(fileName));
   if (CurrentSong != 0) music_.SongPlay(CurrentSong);
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/data_root.h"
 #include "platform/platform.h"
 #include "shell/game_state.h"
 
@@ -20,7 +21,9 @@ class GameAudio {
   static constexpr const char* kMenuMusic = "Data\\Music\\Menu.xm";
   static constexpr const char* kRaceMusic = "Data\\Music\\Race.xm";
 
-  GameAudio(GameState& state, TWaveCollection& waves, MusicLibrary& music);
+  // The songs are read from below `root`, which must outlive the object.
+  GameAudio(GameState& state, TWaveCollection& waves, MusicLibrary& music, const DataRoot& root);
+  GameAudio(GameState&, TWaveCollection&, MusicLibrary&, const DataRoot&&) = delete;
 
   // With sound on: stops every copy of the sound and plays it from the start. A name missing
   // from the collection throws GameError. With sound off nothing is looked up at all.
@@ -33,9 +36,9 @@ class GameAudio {
   // the file and the damage; a missing song is no damage and is not mentioned.
   void CheckSongFiles();
 
-  // Plays a module file (written with backslashes) from its beginning. With music off only
-  // LastSongOrder is reset; the song that plays, if any, is left alone. A file that cannot be
-  // loaded, or that was found damaged, leaves no song and no message.
+  // Plays a module file (written with backslashes, below the data root) from its beginning. With
+  // music off only LastSongOrder is reset; the song that plays, if any, is left alone. A file that
+  // cannot be loaded, or that was found damaged, leaves no song and no message.
   void PlayMusic(const std::string& fileName);
   // Frees the current song, if any.
   void StopMusic();
@@ -55,6 +58,7 @@ class GameAudio {
   std::vector<std::string> damaged_songs_;
   TWaveCollection& waves_;
   MusicLibrary& music_;
+  const DataRoot& root_;
 };
 
 }  // namespace velbrix

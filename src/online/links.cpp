@@ -66,8 +66,8 @@ void TMForm::OpenUrl(const std::string& url) {
 }
 
 void TMForm::OpenPlayUrl() {
-  // "play.url" in the working folder is a link file; this system opens the address it holds.
-  const std::string address = LinkFileAddress("play.url");
+  // "play.url" in the data folder is a link file; this system opens the address it holds.
+  const std::string address = LinkFileAddress(Root.Path("play.url"));
   // Nor is it at the exit.
   if (!address.empty()) static_cast<void>(Host.GetShell().OpenUrl(address));
 }

@@ -48,26 +48,26 @@ void FillDefaultTable(Table& table) {
     table[i] = THighScore{kDefaultHighScoreName, DefaultHighScore(i), 0, 0};
 }
 
-// Entries 1..10 as "hs" holds them, the default table when it cannot be read.
-void ReadTable(Table& table) {
-  if (!FileReadable(kHighScoreFile)) {
+// Entries 1..10 as "hs" (at `file`) holds them, the default table when it cannot be read.
+void ReadTable(Table& table, const std::string& file) {
+  if (!FileReadable(file)) {
     FillDefaultTable(table);
     return;
   }
-  const std::vector<SaveLine> lines = ReadSaveLines(kHighScoreFile, 4 * kHighScoreEntries);
+  const std::vector<SaveLine> lines = ReadSaveLines(file, 4 * kHighScoreEntries);
   for (int32_t k = 1; k <= kHighScoreEntries; ++k) {
     const size_t first = static_cast<size_t>(4 * (k - 1));
     THighScore& e = table[k];
-    e.Name = ReadSaveText(lines[first], kDefaultHighScoreName, kHighScoreFile, first + 1);
-    e.Score = ReadSaveNumber(lines[first + 1], DefaultHighScore(k), kHighScoreFile, first + 2);
-    e.Reserved1 = ReadSaveNumber(lines[first + 2], 0, kHighScoreFile, first + 3);
-    e.Reserved2 = ReadSaveNumber(lines[first + 3], 0, kHighScoreFile, first + 4);
+    e.Name = ReadSaveText(lines[first], kDefaultHighScoreName, file, first + 1);
+    e.Score = ReadSaveNumber(lines[first + 1], DefaultHighScore(k), file, first + 2);
+    e.Reserved1 = ReadSaveNumber(lines[first + 2], 0, file, first + 3);
+    e.Reserved2 = ReadSaveNumber(lines[first + 3], 0, file, first + 4);
   }
 }
 
 // The bytes of a save file (none when it cannot be read), as far as a file the game wrote can
 // reach and a little beyond.
-std::optional<std::string> FileBytes(const char* path) {
+std::optional<std::string> FileBytes(const std::string& path) {
   if (!FileReadable(path)) return std::nullopt;
   struct Closer {
     void operator()(std::FILE* f) const { std::fclose(f); }
@@ -134,7 +134,7 @@ std::string HighScoreFileText(const GameState& state) {
 }
 
 void LoadRecords(TMForm& form) {
-  const std::string folder = NativePath(kSaveFolder);
+  const std::string folder = form.Root.Path(kSaveFolder);
   std::optional<SaveFolderLock> lock;
   std::error_code ec;
   if (fs::is_directory(folder, ec)) {
@@ -155,10 +155,12 @@ void LoadRecords(TMForm& form) {
 
 bool SaveRecords(TMForm& form) {
   GameState& s = form.State;
-  const std::string folder = NativePath(kSaveFolder);
+  const std::string folder = form.Root.Path(kSaveFolder);
+  const std::string tableFile = form.Root.Path(kHighScoreFile);
+  const std::string optionsFile = form.Root.Path(kOptionsFile);
   auto fail = [&](const std::string& reason) {
     std::fprintf(stderr, "velbrix: cannot save \"%s\": %s; the old file is kept\n",
-                 NativePath(kHighScoreFile).c_str(), reason.c_str());
+                 tableFile.c_str(), reason.c_str());
     return false;
   };
   std::error_code ec;
@@ -177,10 +179,10 @@ bool SaveRecords(TMForm& form) {
     // when the files pass the check, as a start would find them, they are kept. A table the
     // player cleared is saved as it is, and a pair that fails the check is nobody's table.
     Table onDisk;
-    ReadTable(onDisk);
+    ReadTable(onDisk, tableFile);
     const std::string check =
-        FileReadable(kOptionsFile)
-            ? ReadSaveText(ReadSaveLines(kOptionsFile, 5)[4], "", kOptionsFile, 5)
+        FileReadable(optionsFile)
+            ? ReadSaveText(ReadSaveLines(optionsFile, 5)[4], "", optionsFile, 5)
             : "";
     if (CheckOf(onDisk) == check) {
       AddGainedResults(onDisk, s.HighScores, s.SavedHighScores);
@@ -190,7 +192,7 @@ bool SaveRecords(TMForm& form) {
   }
   const std::string table = HighScoreFileText(s);
   const std::string options = OptionsFileText(s, form.ComputeHighScoreCheck());
-  if (FileBytes(kHighScoreFile) != table || FileBytes(kOptionsFile) != options) {
+  if (FileBytes(tableFile) != table || FileBytes(optionsFile) != options) {
     if (!ReplaceSaveFiles(folder, {{tableName, table}, {optionsName, options}})) return false;
   }
   s.SavedHighScores = s.HighScores;
@@ -209,11 +211,12 @@ void TMForm::ResetHighScores() {
 }
 
 void TMForm::LoadHighScores() {
-  if (!FileReadable(kHighScoreFile)) {
+  const std::string file = Root.Path(kHighScoreFile);
+  if (!FileReadable(file)) {
     ResetHighScores();
     return;
   }
-  ReadTable(State.HighScores);
+  ReadTable(State.HighScores, file);
 }
 
 void TMForm::SaveHighScores() {

@@ -34,20 +34,21 @@ std::string OptionsFileText(const GameState& state, const std::string& check) {
 }
 
 void TMForm::LoadOptions() {
-  if (!FileReadable(kOptionsFile)) {
+  const std::string file = Root.Path(kOptionsFile);
+  if (!FileReadable(file)) {
     State.FullScreen = 0;
     State.MusicOn = 1;
     State.SoundOn = 1;
     State.AddText = kDefaultAddText;
     return;
   }
-  const std::vector<SaveLine> lines = ReadSaveLines(kOptionsFile, 5);
+  const std::vector<SaveLine> lines = ReadSaveLines(file, 5);
   // Any number but 0 switches on.
-  State.FullScreen = ReadSaveNumber(lines[0], 0, kOptionsFile, 1) != 0 ? 1 : 0;
-  State.MusicOn = ReadSaveNumber(lines[1], 1, kOptionsFile, 2) != 0 ? 1 : 0;
-  State.SoundOn = ReadSaveNumber(lines[2], 1, kOptionsFile, 3) != 0 ? 1 : 0;
-  State.AddText = ReadSaveText(lines[3], kDefaultAddText, kOptionsFile, 4);
-  State.HighScoreCheck = ReadSaveText(lines[4], "", kOptionsFile, 5);
+  State.FullScreen = ReadSaveNumber(lines[0], 0, file, 1) != 0 ? 1 : 0;
+  State.MusicOn = ReadSaveNumber(lines[1], 1, file, 2) != 0 ? 1 : 0;
+  State.SoundOn = ReadSaveNumber(lines[2], 1, file, 3) != 0 ? 1 : 0;
+  State.AddText = ReadSaveText(lines[3], kDefaultAddText, file, 4);
+  State.HighScoreCheck = ReadSaveText(lines[4], "", file, 5);
 }
 
 void TMForm::SaveOptions() {

@@ -7,6 +7,7 @@
 #include "car/my_car.h"
 #include "core/errors.h"
 #include "core/numeric.h"
+#include "media/asset_manifest.h"
 #include "shell/form.h"
 
 namespace velbrix {
@@ -32,14 +33,14 @@ constexpr std::array<Bonus, 8> kBonusTypes = {Bonus::Gun,      Bonus::Engine,  B
                                               Bonus::Rockets2, Bonus::MegaBomb};
 
 // The verges beside the road: where an object's left edge may go, and how wide they are.
-constexpr int32_t kLeftVergeX = 125;
-constexpr int32_t kLeftVergeWidth = 37;
-constexpr int32_t kRightVergeX = 620;
-constexpr int32_t kRightVergeWidth = 42;
+constexpr int32_t kLeftVergeX = road::kLeftVergeX;
+constexpr int32_t kLeftVergeWidth = road::kLeftVergeWidth;
+constexpr int32_t kRightVergeX = road::kRightVergeX;
+constexpr int32_t kRightVergeWidth = road::kRightVergeWidth;
 
 // The road between its edges; traffic stays on it.
-constexpr double kRoadLeft = 167;
-constexpr double kRoadRight = 620;
+constexpr double kRoadLeft = road::kRoadLeft;
+constexpr double kRoadRight = road::kRoadRight;
 
 // A lane change: its sideways speed and how long it lasts.
 constexpr double kLaneChangeSpeed = 15.0 / 14;
@@ -118,8 +119,7 @@ TWallSprite::TWallSprite(TMForm& form, uint8_t kind, int32_t slot)
     Roadside = 1;
     const bool left = kind == kBushLeft || kind == kCarLeft;
     Side = left ? 2 : 3;
-    static constexpr std::array<double, 4> kFixedX = {128, 621, 125, 615};
-    X = kFixedX[kind - kBushLeft];
+    X = road::kRoadsideX[static_cast<size_t>(kind - kBushLeft)];
   } else if (IsTrafficKind(kind)) {
     const int32_t model = ModelOf(kind);
     SameDirection = (kind - kFirstTraffic) % 2 == 0 ? 1 : 0;

@@ -10,6 +10,7 @@
 #include "car/my_car.h"
 #include "car/scroll_background.h"
 #include "core/numeric.h"
+#include "media/asset_manifest.h"
 #include "road/wall_sprite.h"
 #include "shell/form.h"
 
@@ -95,7 +96,7 @@ void TMForm::StartRace(CallSite caller) {
   HideSystemCursor();
   // The road.
   Background->SetImage(&FindImage(MDXImageList3, "Land"));
-  Background->X = 124;
+  Background->X = road::kLandX;
   // The instruments, the car and its effects, in this order.
   s.LeftPanel = Caption(*this, "LeftPanel", 0, 0, 3);
   s.RightPanel = Caption(*this, "RightPanel", 0, 0, 3);
@@ -109,7 +110,7 @@ void TMForm::StartRace(CallSite caller) {
   s.LifePanel = Caption(*this, "PanelLife", 36, 361, 4);
   s.LifePanel->UseRes3 = 1;
   s.LivesShown = -1;
-  s.EnergyBarSprite = Caption(*this, "EnergyBar", 167, 576, 3);
+  s.EnergyBarSprite = Caption(*this, "EnergyBar", road::kRoadLeft, 576, 3);
   s.PlayerCar = new TMyCarSprite(*this, static_cast<uint8_t>(s.SelectedCar));
   s.PlayerCar->ControlsOn = 1;
   s.Bullets = new TBullets(*this);

@@ -18,8 +18,9 @@ void RunMessageLoop(Platform& platform, TMForm& form) {
   }
 }
 
-void RunGame(Platform& platform) {
+void RunGame(Platform& platform, const DataRoot& root) {
   TMForm form(platform);
+  form.Root = root;
   form.FormCreate();
   const ShutdownSave save(form);
   RunMessageLoop(platform, form);

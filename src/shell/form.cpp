@@ -4,7 +4,7 @@
 
 #include "car/scroll_background.h"
 #include "core/numeric.h"
-#include "core/paths.h"
+#include "media/asset_manifest.h"
 #include "media/module_check.h"
 #include "records/high_scores.h"
 
@@ -16,7 +16,7 @@ TMForm::TMForm(Platform& platform)
       MDXSound(platform.GetSound()),
       MDXTimer(platform.GetClock()),
       MDXInput(platform.GetInput()),
-      Audio(State, MDXWaveList, platform.GetMusic()),
+      Audio(State, MDXWaveList, platform.GetMusic(), Root),
       Text(platform.GetText()) {
   MDXDraw.OnInitialize = [this] { MDXDrawInitialize(); };
   MDXDraw.OnFinalize = [this] { MDXDrawFinalize(); };
@@ -39,10 +39,17 @@ TMForm::~TMForm() {
 }
 
 void TMForm::FormCreate() {
-  // The pictures and sounds.
-  MDXImageList.LoadFromFile(NativePath("Data\\Res\\Res1.dxg"));
-  MDXImageList3.LoadFromFile(NativePath("Data\\Res\\Res3.dxg"));
-  MDXWaveList.LoadFromFile(NativePath("Data\\Res\\Sounds.dxw"));
+  // The pictures and sounds, with everything the game asks them for: a frame never fails
+  // on a missing name or a picture with too few patterns.
+  const std::string menuFile = Root.Path("Data\\Res\\Res1.dxg");
+  const std::string raceFile = Root.Path("Data\\Res\\Res3.dxg");
+  const std::string soundFile = Root.Path("Data\\Res\\Sounds.dxw");
+  MDXImageList.LoadFromFile(menuFile);
+  RequirePictures(MDXImageList, MenuPictureNeeds(), menuFile);
+  MDXImageList3.LoadFromFile(raceFile);
+  RequirePictures(MDXImageList3, RacePictureNeeds(), raceFile);
+  MDXWaveList.LoadFromFile(soundFile);
+  RequireSounds(MDXWaveList, SoundNeeds(), soundFile);
   // The songs too: a damaged one is left out, and the game plays on without it.
   Audio.CheckSongFiles();
   if (MDXSound.Initialized()) MDXWaveList.Restore(MDXSound);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/call_site.h"
+#include "core/data_root.h"
 #include "media/audio.h"
 #include "media/picture_collection.h"
 #include "media/wave_collection.h"
@@ -31,7 +32,8 @@ class TMForm {
   TMForm& operator=(const TMForm&) = delete;
 
   // The start-up sequence: loads the data, sets up the state and the display, enters the main
-  // menu. Throws GameError when a data file is missing or broken.
+  // menu. Throws GameError when a data file is missing or broken, or lacks a picture or sound
+  // the game needs.
   void FormCreate();
   // The shutdown sequence: the save at the end of the run (SaveRecordsAtExit), then the link
   // file.
@@ -56,6 +58,9 @@ class TMForm {
 
   // --- Components -----------------------------------------------------------------------------
   Platform& Host;
+  // The folder every file of the game is read from and saved under; the working folder unless
+  // set before FormCreate.
+  DataRoot Root;
   Display& MDXDraw;
   TPictureCollection MDXImageList;   // menu pictures
   TPictureCollection MDXImageList3;  // race pictures

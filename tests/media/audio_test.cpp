@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/data_root.h"
 #include "core/errors.h"
 #include "media/wave_collection.h"
 #include "platform/headless/recording_sound.h"
@@ -38,14 +39,13 @@ using MusicEvent = FakeMusicLibrary::Event;
 const std::string kMenu = "Data/Music/Menu.xm";
 const std::string kRace = "Data/Music/Race.xm";
 
-// A fresh game's audio in a working folder of its own, with the two songs in Data/Music.
+// A fresh game's audio on a data folder of its own, with the two songs in Data/Music.
 class GameAudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    old_dir_ = std::filesystem::current_path();
     dir_ = std::filesystem::temp_directory_path() / ("velbrix_audio_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_ / "Data" / "Music");
-    std::filesystem::current_path(dir_);
+    root_ = DataRoot(dir_.string());
     WriteSong("Menu.xm", 3);
     WriteSong("Race.xm", 2);
 
@@ -54,13 +54,10 @@ class GameAudioTest : public ::testing::Test {
     AddSound("Shot", true, 100);
     waves_.Restore(device_);
   }
-  void TearDown() override {
-    std::filesystem::current_path(old_dir_);
-    std::filesystem::remove_all(dir_);
-  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   void WriteSong(const std::string& name, int orders) {
-    testing::WriteBytes("Data/Music/" + name, testing::TinyXm(orders));
+    testing::WriteBytes(root_.Path("Data/Music/" + name), testing::TinyXm(orders));
   }
   void AddSound(const std::string& name, bool looped, int32_t ms) {
     TWaveCollectionItem item;
@@ -79,17 +76,18 @@ class GameAudioTest : public ::testing::Test {
   int32_t CountMusic(MusicEvent::Kind kind, const std::string& path) {
     int32_t n = 0;
     for (const MusicEvent& e : music_.Events())
-      n += e.What == kind && e.Path == path;
+      n += e.What == kind && e.Path == root_.Path(path);
     return n;
   }
 
-  std::filesystem::path old_dir_, dir_;
+  std::filesystem::path dir_;
+  DataRoot root_;
   StepClock clock_;
   RecordingSoundDevice device_{clock_};
   TWaveCollection waves_;
   FakeMusicLibrary music_{clock_};
   GameState state_;
-  GameAudio audio_{state_, waves_, music_};
+  GameAudio audio_{state_, waves_, music_, root_};
 };
 
 TEST_F(GameAudioTest, SoundOnlyWhenSoundIsOnAndNoLookupWhenOff) {
@@ -153,7 +151,7 @@ TEST_F(GameAudioTest, SoundBeforeTheDeviceIsUpIsSilent) {
   item.Name = "Tick";
   item.Wave = Silence(50);
   unrestored.Add(std::move(item));
-  GameAudio audio(state_, unrestored, music_);
+  GameAudio audio(state_, unrestored, music_, root_);
   audio.PlaySound("Tick");
   audio.StopSound("Tick");
   EXPECT_TRUE(device_.Events().empty());
@@ -182,11 +180,11 @@ TEST_F(GameAudioTest, ModeMusicFollowsGameMode) {
     if (before != 0) {
       expected.push_back({MusicEvent::Free, playing, before});
     }
-    expected.push_back({MusicEvent::Load, c.Song, audio_.CurrentSong});
-    expected.push_back({MusicEvent::Play, c.Song, audio_.CurrentSong});
+    expected.push_back({MusicEvent::Load, root_.Path(c.Song), audio_.CurrentSong});
+    expected.push_back({MusicEvent::Play, root_.Path(c.Song), audio_.CurrentSong});
     EXPECT_EQ(music_.Events(), expected);
     EXPECT_EQ(music_.LoadedCount(), 1);
-    playing = c.Song;
+    playing = root_.Path(c.Song);
   }
 
   audio_.StopMusic();
@@ -219,7 +217,7 @@ TEST_F(GameAudioTest, WithMusicOffPlayMusicOnlyResetsTheOrder) {
 TEST_F(GameAudioTest, AFailedLoadLeavesNoSongAndTheNextModeMusicTriesAgain) {
   audio_.PlayModeMusic();
   MusicLibrary::SongHandle menu = audio_.CurrentSong;
-  std::filesystem::remove("Data/Music/Race.xm");
+  std::filesystem::remove(root_.Path(kRace));
   state_.GameMode = modes::kRace;
   audio_.PlayModeMusic();
   EXPECT_EQ(audio_.CurrentSong, 0u);
@@ -236,13 +234,13 @@ TEST_F(GameAudioTest, AFailedLoadLeavesNoSongAndTheNextModeMusicTriesAgain) {
 TEST_F(GameAudioTest, ADamagedSongIsLeftOutAndTheOtherStillPlays) {
   std::vector<uint8_t> cut = testing::TinyXm(2);
   cut.resize(cut.size() - 3);
-  testing::WriteBytes("Data/Music/Race.xm", cut);
+  testing::WriteBytes(root_.Path(kRace), cut);
   ::testing::internal::CaptureStderr();
   audio_.CheckSongFiles();
   const std::string said = ::testing::internal::GetCapturedStderr();
   // One line, naming the file and what is wrong with it.
   EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
-  EXPECT_NE(said.find("\"" + kRace + "\""), std::string::npos) << said;
+  EXPECT_NE(said.find("\"" + root_.Path(kRace) + "\""), std::string::npos) << said;
   EXPECT_NE(said.find("the data ends inside pattern 0"), std::string::npos) << said;
 
   state_.GameMode = modes::kMainMenu;
@@ -261,7 +259,7 @@ TEST_F(GameAudioTest, ADamagedSongIsLeftOutAndTheOtherStillPlays) {
   EXPECT_EQ(music_.PlayingSong(), audio_.CurrentSong);
 
   // A missing song is no damage: nothing is said, and it is tried each time as before.
-  std::filesystem::remove("Data/Music/Menu.xm");
+  std::filesystem::remove(root_.Path(kMenu));
   ::testing::internal::CaptureStderr();
   audio_.CheckSongFiles();
   EXPECT_EQ(::testing::internal::GetCapturedStderr().find("Menu.xm"), std::string::npos);
@@ -338,7 +336,8 @@ TEST(GameAudioWrapTest, AWrapBetweenTwoReadingsIsNotMissed) {
   GameState state;
   TWaveCollection waves;
   DriftingMusic music;
-  GameAudio audio(state, waves, music);
+  const DataRoot root;
+  GameAudio audio(state, waves, music, root);
   audio.PlayModeMusic();
   ASSERT_EQ(music.loads, 1u);
   // The song is at its last order, then back at the start at the very next reading.

@@ -96,13 +96,11 @@ TEST_F(Links, LinkFilesThatAreNoFilesOrHugeAreRefusedAtOnce) {
 
 TEST_F(Links, PlayUrlIsOpenedAtProgramEndOnlyWhenPresent) {
   Boot();
-  const auto before = std::filesystem::current_path();
-  std::filesystem::current_path(dir_);
+  Form().Root = DataRoot(dir_.string());
   Form().OpenPlayUrl();
   EXPECT_TRUE(game_->Platform->Links().Opened.empty());
   Write("play.url", "[InternetShortcut]\r\nURL=https://example.org/velbrix\r\n");
   Form().OpenPlayUrl();
-  std::filesystem::current_path(before);
   ASSERT_EQ(game_->Platform->Links().Opened.size(), 1u);
   EXPECT_EQ(game_->Platform->Links().Opened[0], "https://example.org/velbrix");
 }

@@ -50,7 +50,7 @@ TEST_F(HighScoreTest, DefaultTableIsWrittenWithTheExactLayout) {
     EXPECT_EQ(State().HighScores[i].Score, (11 - i) * 500);
   }
   // Made during start-up: nothing is written yet.
-  EXPECT_FALSE(std::filesystem::exists("Data/Save"));
+  EXPECT_FALSE(std::filesystem::exists(At("Data/Save")));
   EXPECT_EQ(Form().ComputeHighScoreCheck(), kDefaultCheck);
 
   Form().SaveHighScores();  // the folder is made on the way
@@ -191,13 +191,13 @@ TEST_F(HighScoreTest, DamagedFilesLoadWhatTheyCanAndDefaultTheRest) {
 
 TEST_F(HighScoreTest, UnreadableFileGivesTheDefaultTable) {
   State().HighScores[1].Name = "left over";
-  std::filesystem::create_directories("Data/Save/hs");  // a folder where the file should be
+  std::filesystem::create_directories(At("Data/Save/hs"));  // a folder where the file should be
   Form().LoadHighScores();
   EXPECT_EQ(State().HighScores[1].Name, "ANONYMOUS");
   EXPECT_EQ(State().HighScores[10].Score, 500);
-  EXPECT_FALSE(FileReadable("Data\\Save\\hs"));
+  EXPECT_FALSE(FileReadable(At("Data/Save/hs")));
   EXPECT_FALSE(FileReadable(""));
-  EXPECT_FALSE(FileReadable("Data\\Save\\none"));
+  EXPECT_FALSE(FileReadable(At("Data/Save/none")));
 }
 
 // Start-up: the saved table is kept only when the check text in the options file matches it.
@@ -224,7 +224,7 @@ TEST_F(HighScoreTest, StartUpKeepsOnlyATableThatPassesItsCheck) {
       {"table without options", mine, nullptr, "", "ANONYMOUS"},
   };
   for (const Case& c : cases) {
-    std::filesystem::remove_all("Data/Save");
+    std::filesystem::remove_all(At("Data/Save"));
     Restart();
     if (!c.table.empty()) WriteFile("Data/Save/hs", c.table);
     if (c.options) WriteFile("Data/Save/options", c.options + c.check + "\r\n");
@@ -266,24 +266,24 @@ TEST_F(HighScoreTest, FailedSaveKeepsTheOldFilesAndSaysSo) {
   for (void (TMForm::*save)() : {&TMForm::SaveHighScores, &TMForm::SaveOptions}) {
     WriteFile("Data/Save/hs", "old table");
     WriteFile("Data/Save/options", "old options");
-    std::filesystem::create_directories("Data/Save/save.journal/in the way");
+    std::filesystem::create_directories(At("Data/Save/save.journal/in the way"));
     ::testing::internal::CaptureStderr();
     (Form().*save)();
     Form().ResetHighScores();
     const std::string errors = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(ReadFile("Data/Save/hs"), "old table");
     EXPECT_EQ(ReadFile("Data/Save/options"), "old options");
-    EXPECT_NE(errors.find("cannot save \"Data/Save/save.journal\": Is a directory"),
+    EXPECT_NE(errors.find("cannot save \"" + At("Data/Save/save.journal") + "\": Is a directory"),
               std::string::npos)
         << errors;
-    std::filesystem::remove_all("Data/Save/save.journal");
-    for (const auto& entry : std::filesystem::directory_iterator("Data/Save")) {
+    std::filesystem::remove_all(At("Data/Save/save.journal"));
+    for (const auto& entry : std::filesystem::directory_iterator(At("Data/Save"))) {
       const std::string name = entry.path().filename();
       EXPECT_TRUE(name == "hs" || name == "options" || name == "save.lock") << "left: " << name;
     }
   }
   // A file where the folder should be.
-  std::filesystem::remove_all("Data/Save");
+  std::filesystem::remove_all(At("Data/Save"));
   WriteFile("Data/Save", "not a folder");
   ::testing::internal::CaptureStderr();
   Form().SaveHighScores();

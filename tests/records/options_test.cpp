@@ -43,7 +43,7 @@ TEST_F(OptionsTest, FileIsReadLineByLineWithDefaultsForWhatIsMissingOrDamaged) {
       {"line feeds only", "1\n0\n0\nabc\nxyz", 1, 0, 0, "abc", "xyz"},
   };
   for (const Case& c : cases) {
-    std::filesystem::remove_all("Data/Save");
+    std::filesystem::remove_all(At("Data/Save"));
     if (c.file) WriteFile("Data/Save/options", c.file);
     State().HighScoreCheck = "kept";
     ::testing::internal::CaptureStderr();
@@ -77,8 +77,8 @@ TEST_F(OptionsTest, FileIsReadLineByLineWithDefaultsForWhatIsMissingOrDamaged) {
         << "ended by " << std::string(end).size() << " bytes";
   }
   // A folder where the file should be counts as no file.
-  std::filesystem::remove_all("Data/Save");
-  std::filesystem::create_directories("Data/Save/options");
+  std::filesystem::remove_all(At("Data/Save"));
+  std::filesystem::create_directories(At("Data/Save/options"));
   State().MusicOn = 0;
   Form().LoadOptions();
   EXPECT_EQ(State().MusicOn, 1);

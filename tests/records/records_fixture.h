@@ -4,7 +4,7 @@
 
 namespace velbrix::testing {
 
-// Every game fixture has a fresh working folder of its own; the records tests lean on it.
+// Every game fixture has a fresh data folder of its own; the records tests lean on it.
 using FreshFolderFixture = GameFixture;
 
 }  // namespace velbrix::testing

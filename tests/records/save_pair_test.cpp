@@ -63,7 +63,7 @@ class SavePairTest : public testing::FreshFolderFixture {
  protected:
   // The old table, saved as the game saves it.
   void SaveOldTable() {
-    fs::remove_all("Data/Save");
+    fs::remove_all(At("Data/Save"));
     Restart();
     Boot();
     for (int i = 0; i < 10; ++i)
@@ -94,9 +94,9 @@ class SavePairTest : public testing::FreshFolderFixture {
     return names;
   }
   // What the save folder holds besides the two files and the lock.
-  static std::string Leftovers() {
+  std::string Leftovers() const {
     std::string left;
-    for (const auto& entry : fs::directory_iterator("Data/Save")) {
+    for (const auto& entry : fs::directory_iterator(At("Data/Save"))) {
       const std::string name = entry.path().filename();
       if (name != "hs" && name != "options" && name != "save.lock") left += name + " ";
     }
@@ -162,10 +162,10 @@ class SaveStepTest : public SavePairTest {
     SaveOldTable();
     game_.reset();
     std::map<std::string, std::string> before;
-    for (const auto& entry : fs::directory_iterator("Data/Save"))
+    for (const auto& entry : fs::directory_iterator(At("Data/Save")))
       before[entry.path().filename()] = ReadFile(entry.path());
     auto layOldFiles = [&] {
-      fs::remove_all("Data/Save");
+      fs::remove_all(At("Data/Save"));
       for (const auto& [name, bytes] : before)
         WriteFile("Data/Save/" + name, bytes);
     };
@@ -221,8 +221,8 @@ TEST_F(SaveStepTest, FailingAtAnyStepTheSaveKeepsTheOldOrTheNewTable) {
 }
 
 TEST_F(SavePairTest, AFileThatCannotBeReplacedOrABusyFolderKeepsTheOldPair) {
-  auto immutable = [](const char* path, bool on) {
-    const int fd = open(path, O_RDONLY);
+  auto immutable = [](const std::string& path, bool on) {
+    const int fd = open(path.c_str(), O_RDONLY);
     int flags = 0;
     bool done = fd >= 0 && ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
     flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
@@ -235,22 +235,24 @@ TEST_F(SavePairTest, AFileThatCannotBeReplacedOrABusyFolderKeepsTheOldPair) {
     const char* what;
     std::function<bool()> block;
     std::function<void()> unblock;
-    const char* says;
+    std::string says;
   } cases[] = {
-      {"the table cannot be replaced", [&] { return immutable("Data/Save/hs", true); },
-       [&] { immutable("Data/Save/hs", false); },
-       "cannot save \"Data/Save/hs\": Operation not permitted; the old file is kept"},
-      {"the options cannot be replaced", [&] { return immutable("Data/Save/options", true); },
-       [&] { immutable("Data/Save/options", false); },
-       "cannot save \"Data/Save/options\": Operation not permitted; the old file is kept"},
+      {"the table cannot be replaced", [&] { return immutable(At("Data/Save/hs"), true); },
+       [&] { immutable(At("Data/Save/hs"), false); },
+       "cannot save \"" + At("Data/Save/hs") + "\": Operation not permitted; the old file is kept"},
+      {"the options cannot be replaced", [&] { return immutable(At("Data/Save/options"), true); },
+       [&] { immutable(At("Data/Save/options"), false); },
+       "cannot save \"" + At("Data/Save/options") +
+           "\": Operation not permitted; the old file is kept"},
       {"another copy holds the folder",
        [&] {
-         holder = open("Data/Save/save.lock", O_RDWR | O_CLOEXEC);
+         holder = open(At("Data/Save/save.lock").c_str(), O_RDWR | O_CLOEXEC);
          return flock(holder, LOCK_EX | LOCK_NB) == 0;
        },
        [&] { close(holder); },
-       "cannot save \"Data/Save/hs\": another copy of the game kept the folder busy for 3 "
-       "seconds; the old file is kept"},
+       "cannot save \"" + At("Data/Save/hs") +
+           "\": another copy of the game kept the folder busy for 3 "
+           "seconds; the old file is kept"},
   };
   for (const auto& c : cases) {
     SaveOldTable();
@@ -313,8 +315,8 @@ TEST_F(SavePairTest, TwoCopiesOnOneFolderKeepEachOthersResults) {
       auto& copy = copies[step[0]];
       const std::string what = step.substr(2);
       if (what == "start") {
-        copy = std::make_unique<runner::HeadlessGame>(
-            runner::HeadlessGame::Options{.Fps = 85, .Seed = 1, .RealText = false});
+        copy = std::make_unique<runner::HeadlessGame>(runner::HeadlessGame::Options{
+            .DataDir = folder_.string(), .Fps = 85, .Seed = 1, .RealText = false});
         copy->Boot();
       } else if (what == "clear") {
         copy->Form->ResetHighScores();
@@ -362,10 +364,10 @@ TEST_F(SavePairTest, LinksPlantedInTheSaveFolderAreNeverWrittenThrough) {
   };
   for (const auto& c : cases) {
     SaveOldTable();
-    std::ofstream("victim") << "not the game's";
-    const std::string link = std::string("Data/Save/") + c.name;
+    std::ofstream(At("victim")) << "not the game's";
+    const std::string link = At(std::string("Data/Save/") + c.name);
     fs::remove(link);
-    fs::create_symlink(fs::absolute("victim"), link);
+    fs::create_symlink(At("victim"), link);
     Restart();
     Boot();
     ::testing::internal::CaptureStderr();
@@ -379,7 +381,8 @@ TEST_F(SavePairTest, LinksPlantedInTheSaveFolderAreNeverWrittenThrough) {
     if (c.saves) {
       EXPECT_EQ(errors, "") << c.name;
     } else {
-      EXPECT_NE(errors.find("cannot save \"Data/Save/hs\": cannot lock \"Data/Save/save.lock\""),
+      EXPECT_NE(errors.find("cannot save \"" + At("Data/Save/hs") + "\": cannot lock \"" +
+                            At("Data/Save/save.lock") + "\""),
                 errors.npos)
           << errors;
     }

@@ -43,7 +43,7 @@ TEST_F(DamagedSavesTest, GameStartsWithTheDefaultsAndRuns) {
     int32_t musicOn;  // what the options' second line gives
   } cases[] = {
       {"short files",
-       [] {
+       [this] {
          WriteFile("Data/Save/hs", "Bob\r\n90");
          WriteFile("Data/Save/options", "1");
        },
@@ -51,7 +51,7 @@ TEST_F(DamagedSavesTest, GameStartsWithTheDefaultsAndRuns) {
       {"binary", [&] { WriteFile("Data/Save/hs", binary), WriteFile("Data/Save/options", binary); },
        1},
       {"no numbers",
-       [] {
+       [this] {
          std::string lines;
          for (int i = 0; i < 40; ++i)
            lines += "many\r\n";
@@ -66,15 +66,15 @@ TEST_F(DamagedSavesTest, GameStartsWithTheDefaultsAndRuns) {
        },
        1},
       {"folders for files",
-       [] {
-         fs::create_directories("Data/Save/hs");
-         fs::create_directories("Data/Save/options");
+       [this] {
+         fs::create_directories(At("Data/Save/hs"));
+         fs::create_directories(At("Data/Save/options"));
        },
        1},
-      {"a file for the folder", [] { WriteFile("Data/Save", "not a folder"); }, 1},
+      {"a file for the folder", [this] { WriteFile("Data/Save", "not a folder"); }, 1},
   };
   for (const Case& c : cases) {
-    fs::remove_all("Data/Save");
+    fs::remove_all(At("Data/Save"));
     c.lay();
     Restart();
     ::testing::internal::CaptureStderr();
@@ -159,7 +159,7 @@ class FailingSavesTest : public testing::FreshFolderFixture {
     game_->Shutdown();  // and everything is saved once more at the end
     if (ReadFile("Data/Save/hs") != oldTable) return Fail("the table file changed");
     if (ReadFile("Data/Save/options") != oldOptions) return Fail("the options file changed");
-    for (const auto& entry : fs::directory_iterator("Data/Save")) {
+    for (const auto& entry : fs::directory_iterator(At("Data/Save"))) {
       const std::string name = entry.path().filename();
       if (name != "hs" && name != "options" && name != "save.lock")
         return Fail("a temporary file was left: " + name);
@@ -182,13 +182,14 @@ TEST_F(FailingSavesTest, FullDiskKeepsTheOldFilesAndTheGameGoesOn) {
     });
   });
   EXPECT_EQ(r.Status, 0) << r.Errors;
-  EXPECT_NE(r.Errors.find("cannot save \"Data/Save/hs\": File too large; the old file is kept"),
+  EXPECT_NE(r.Errors.find("cannot save \"" + At("Data/Save/hs") +
+                          "\": File too large; the old file is kept"),
             std::string::npos)
       << r.Errors;
 }
 
 TEST_F(FailingSavesTest, ReadOnlyFolderKeepsTheOldFilesAndTheGameGoesOn) {
-  const std::string folder = fs::absolute("Data/Save").string();
+  const std::string folder = fs::absolute(At("Data/Save")).string();
   const ChildResult r = RunInChild([&] {
     return PlayAgainstABlockedFolder([&] {
       // The folder mounted read-only in a mount table of the child's own, which holds for root
@@ -205,7 +206,8 @@ TEST_F(FailingSavesTest, ReadOnlyFolderKeepsTheOldFilesAndTheGameGoesOn) {
   chmod(folder.c_str(), 0755);
   if (r.Status == kCannotBlock) GTEST_SKIP() << "no way to make a read-only folder here";
   EXPECT_EQ(r.Status, 0) << r.Errors;
-  EXPECT_NE(r.Errors.find("cannot save \"Data/Save/hs\": "), std::string::npos) << r.Errors;
+  EXPECT_NE(r.Errors.find("cannot save \"" + At("Data/Save/hs") + "\": "), std::string::npos)
+      << r.Errors;
   EXPECT_NE(r.Errors.find("; the old file is kept"), std::string::npos) << r.Errors;
 }
 

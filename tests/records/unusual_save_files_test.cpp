@@ -39,34 +39,34 @@ TEST_F(UnusualSaveFilesTest, AreRefusedAtOnceAndNamedWhileTheOtherFileIsRead) {
     const char* what;
     const char* file;  // the one that is replaced
     std::function<void(const std::string&)> lay;
-    std::string warning;
+    std::string warning;  // after the file's name
   } cases[] = {
       {"FIFO for the table", "Data/Save/hs",
        [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); },
-       "velbrix: Data/Save/hs: not a regular file but a FIFO; using the defaults"},
+       "not a regular file but a FIFO; using the defaults"},
       {"FIFO for the options", "Data/Save/options",
        [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); },
-       "velbrix: Data/Save/options: not a regular file but a FIFO; using the defaults"},
+       "not a regular file but a FIFO; using the defaults"},
       {"/dev/zero for the table", "Data/Save/hs",
        [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
-       "velbrix: Data/Save/hs: not a regular file but a character device; using the defaults"},
+       "not a regular file but a character device; using the defaults"},
       {"64 MiB without a line end", "Data/Save/hs",
        [](const std::string& p) { Sparse(p, off_t{64} << 20); },
-       "velbrix: Data/Save/hs: the file is 67108864 bytes, larger than the 64 KiB a save file may "
+       "the file is 67108864 bytes, larger than the 64 KiB a save file may "
        "be; using the defaults"},
       {"one byte too many", "Data/Save/options",
        [&](const std::string& p) {
          WriteFile(p, options + std::string(kMaxSaveFileSize + 1 - options.size(), 'x'));
        },
-       "velbrix: Data/Save/options: the file is 65537 bytes, larger than the 64 KiB a save file "
+       "the file is 65537 bytes, larger than the 64 KiB a save file "
        "may be; using the defaults"},
   };
   for (const Case& c : cases) {
-    fs::remove_all("Data/Save");
+    fs::remove_all(At("Data/Save"));
     WriteFile("Data/Save/hs", tableFile);
     WriteFile("Data/Save/options", options);
-    fs::remove(c.file);
-    c.lay(c.file);
+    fs::remove(At(c.file));
+    c.lay(At(c.file));
     const testing::ProbeResult r = testing::Probe(20s, [&] {
       Form().LoadHighScores();
       Form().LoadOptions();
@@ -79,7 +79,7 @@ TEST_F(UnusualSaveFilesTest, AreRefusedAtOnceAndNamedWhileTheOtherFileIsRead) {
     const bool table = std::string(c.file) == "Data/Save/hs";
     EXPECT_EQ(r.Output, table ? "ANONYMOUS 5000, music 0, mine" : "Keeper 9000, music 1, _______")
         << c.what;
-    EXPECT_EQ(r.Errors, c.warning + "\n") << c.what;
+    EXPECT_EQ(r.Errors, "velbrix: " + At(c.file) + ": " + c.warning + "\n") << c.what;
     // Reading wrote nothing: the file that was good is as it was.
     EXPECT_EQ(ReadFile(table ? "Data/Save/options" : "Data/Save/hs"), table ? options : tableFile)
         << c.what;

@@ -28,7 +28,8 @@ TEST_F(BytePlayerTest, EveryKeptInputPlaysThrough) {
   int played = 0;
   for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
     const std::vector<uint8_t> bytes = Bytes(entry.path());
-    EXPECT_EQ(runner::BytePlayer::Play(bytes.data(), bytes.size()), "") << entry.path().filename();
+    EXPECT_EQ(runner::BytePlayer::Play(bytes.data(), bytes.size(), folder_.string()), "")
+        << entry.path().filename();
     ++played;
   }
   EXPECT_GE(played, 4);
@@ -41,7 +42,7 @@ TEST_F(BytePlayerTest, ReachesTheDeepStatesOfAGame) {
                            0x00, 0x0F, 2,    0x00, 0x0F, 3,    0x00, 0x0F, 0,
                            0x00, 0xF0, 0x00, 0xF0,  // game over
                            0x00, 0x07, 'Z',  0x00, 0x31, 0x00, 0x33, 0x00, 0x50};
-  ASSERT_EQ(runner::BytePlayer::Play(bytes, sizeof bytes), "");
+  ASSERT_EQ(runner::BytePlayer::Play(bytes, sizeof bytes, folder_.string()), "");
   EXPECT_NE(ReadFile("Data/Save/hs").find("Z\r\n"), std::string::npos);
 }
 

@@ -107,7 +107,9 @@ TEST_F(RunnerTest, MissingDataNamesTheFile) {
     out += buf;
   const int status = pclose(p);
   EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_NE(out.find("Cannot open file \"Data/Res/Res1.dxg\"."), std::string::npos) << out;
+  EXPECT_NE(out.find("Cannot open file \"" + (empty / "Data/Res/Res1.dxg").string() + "\"."),
+            std::string::npos)
+      << out;
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST_F(RaceScreenTest, StartRaceBuildsTheScreenAndStartsLevelOne) {
   GameState& s = State();
   EXPECT_EQ(s.GameMode, modes::kRace);
   EXPECT_EQ(Plays("Engine"), 1);
-  EXPECT_EQ(game_->Music.Events().back().Path, "Data/Music/Race.xm");
+  EXPECT_EQ(game_->Music.Events().back().Path, At("Data/Music/Race.xm"));
   EXPECT_EQ(s.ButtonCount, 0);
   EXPECT_LT(Screen().CursorCount(), 0);
   EXPECT_EQ(Form().Background->X, 124);
@@ -186,9 +186,9 @@ class RecordingText : public TextRenderer {
 class RaceNumbersTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::current_path(VELBRIX_DATA_DIR);
     platform_ = std::make_unique<HeadlessPlatform>(clock_, sound_, music_, text_);
     form_ = std::make_unique<TMForm>(*platform_);
+    form_->Root = DataRoot(VELBRIX_DATA_DIR);
     form_->FixedSeed = 1;
     form_->FormCreate();
     form_->RemoveMainMenu();

@@ -15,7 +15,7 @@ namespace velbrix {
 namespace {
 
 TEST(SdlSmoke, RunsTheGameForAFewHundredFrames) {
-  // A working folder of its own, so that what the game saves at the end stays there.
+  // A data folder of its own, so that what the game saves at the end stays there.
   namespace fs = std::filesystem;
   const fs::path folder = fs::temp_directory_path() / ("velbrix-sdl-" + std::to_string(getpid()));
   fs::remove_all(folder);
@@ -23,9 +23,9 @@ TEST(SdlSmoke, RunsTheGameForAFewHundredFrames) {
   for (const char* sub : {"Res", "Music"}) {
     fs::create_directory_symlink(fs::path(VELBRIX_DATA_DIR) / "Data" / sub, folder / "Data" / sub);
   }
-  fs::current_path(folder);
   std::unique_ptr<Platform> platform = CreateSdlPlatform();
   TMForm form(*platform);
+  form.Root = DataRoot(folder.string());
   form.FormCreate();
   EXPECT_EQ(form.State.GameMode, modes::kMainMenu);
   int frames = 0;
@@ -45,7 +45,6 @@ TEST(SdlSmoke, RunsTheGameForAFewHundredFrames) {
   form.FormDestroy();
   EXPECT_TRUE(form.Terminated());
   EXPECT_TRUE(fs::exists(folder / "Data" / "Save" / "options")) << "the options are saved at exit";
-  fs::current_path(VELBRIX_DATA_DIR);
   fs::remove_all(folder);
 }
 

@@ -13,12 +13,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "core/errors.h"
+#include "media/picture_collection.h"
+#include "media/wave_collection.h"
 #include "platform/headless/recording_sound.h"
 #include "runner/headless_game.h"
 
@@ -60,10 +63,10 @@ class DamagedDataTest : public ::testing::Test {
     fs::create_directories(folder_ / "Data/Res");
     fs::create_directories(folder_ / "Data/Music");
   }
-  void TearDown() override {
-    fs::current_path(VELBRIX_DATA_DIR);
-    fs::remove_all(folder_);
-  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  // A path below the data folder, by its path with slashes.
+  std::string At(const std::string& path) const { return (folder_ / path).string(); }
 
   // The data folder with `file` replaced by `bytes` and the other files as generated.
   void Lay(const std::string& file, const std::vector<uint8_t>& bytes) {
@@ -84,8 +87,8 @@ class DamagedDataTest : public ::testing::Test {
   // the game wrote on standard error goes to `said`, the songs it loaded to `songsLoaded`.
   std::string Start(bool race = false, std::string* said = nullptr,
                     std::vector<std::string>* songsLoaded = nullptr) {
-    fs::current_path(folder_);
-    runner::HeadlessGame game({.Fps = 85, .Seed = 1, .RealText = false});
+    runner::HeadlessGame game(
+        {.DataDir = folder_.string(), .Fps = 85, .Seed = 1, .RealText = false});
     std::string error;
     ::testing::internal::CaptureStderr();
     try {
@@ -122,11 +125,87 @@ TEST_F(DamagedDataTest, EveryCutCollectionStopsTheStartWithItsName) {
     for (size_t cut : CutPoints(whole.size())) {
       Lay(file, std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<long>(cut)));
       const std::string error = Start();
-      const bool named = error.find("\"" + std::string(file) + "\"") != std::string::npos;
+      const bool named = error.find("\"" + At(file) + "\"") != std::string::npos;
       // A collection cut inside its first three bytes has no header to read.
       const bool header = error == "Invalid stream format" && cut < 3;
       EXPECT_TRUE(named || header) << file << " cut at " << cut << ": \"" << error << "\"";
     }
+  }
+}
+
+// A collection that reads well but lacks what the game draws or plays: an item left out, one
+// cut into fewer patterns than are drawn, a sound that should loop and does not. The start
+// stops at once with the file and all that is wrong with it, not in some later frame.
+TEST_F(DamagedDataTest, ACollectionLackingWhatTheGameNeedsStopsTheStartNamingIt) {
+  using PictureChange = std::function<bool(TPictureCollectionItem&)>;  // false: left out
+  auto pictures = [](const char* file, const PictureChange& change) {
+    TPictureCollection whole, kept;
+    whole.LoadFromFile((fs::path(VELBRIX_DATA_DIR) / file).string());
+    for (int32_t i = 0; i < whole.Count(); ++i) {
+      TPictureCollectionItem item = whole.Items(i);
+      if (change(item)) kept.Add(std::move(item));
+    }
+    return kept.SaveToBytes();
+  };
+  auto onePattern = [](TPictureCollectionItem& item) {
+    item.PatternWidth = 0;
+    item.PatternHeight = 0;
+  };
+  struct Case {
+    const char* file;
+    std::function<std::vector<uint8_t>()> bytes;
+    std::string says;
+  } cases[] = {
+      {"Data/Res/Res3.dxg",
+       [&] {
+         return pictures("Data/Res/Res3.dxg", [&](TPictureCollectionItem& item) {
+           if (item.Name == "BulletExplosion") onePattern(item);
+           return item.Name != "Land";
+         });
+       },
+       "the picture \"Land\" is missing; the picture \"BulletExplosion\" has 1 pattern, at "
+       "least 17 are drawn"},
+      {"Data/Res/Res1.dxg",
+       [&] {
+         return pictures("Data/Res/Res1.dxg", [&](TPictureCollectionItem& item) {
+           if (item.Name == "YesButton") onePattern(item);
+           return true;
+         });
+       },
+       "the picture \"YesButton\" has 1 pattern, at least 2 are drawn"},
+      {"Data/Res/Sounds.dxw",
+       [] {
+         TWaveCollection whole, kept;
+         whole.LoadFromFile((fs::path(VELBRIX_DATA_DIR) / "Data/Res/Sounds.dxw").string());
+         for (int32_t i = 0; i < whole.Count(); ++i) {
+           TWaveCollectionItem item;
+           item.Name = whole.Items(i).Name;
+           item.Looped = item.Name == "Engine" ? false : whole.Items(i).Looped;
+           item.MaxPlayingCount = whole.Items(i).MaxPlayingCount;
+           item.Wave = whole.Items(i).Wave;
+           if (item.Name != "Tick") kept.Add(std::move(item));
+         }
+         return kept.SaveToBytes();
+       },
+       "the sound \"Engine\" is not looped; the sound \"Tick\" is missing"},
+  };
+  for (const Case& c : cases) {
+    const std::string message = "Damaged file \"" + At(c.file) + "\": " + c.says;
+    Lay(c.file, c.bytes());
+    EXPECT_EQ(Start(), message) << c.file;
+    // The runner stops as the game does, with the message and a failure status.
+    const std::string command = "timeout 120 " + std::string(VELBRIX_RUNNER) + " --data " +
+                                folder_.string() + " --frames 30 2>&1";
+    FILE* p = popen(command.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[512];
+    while (fgets(buf, sizeof buf, p))
+      out += buf;
+    const int status = pclose(p);
+    ASSERT_TRUE(WIFEXITED(status)) << out;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << out;
+    EXPECT_EQ(out, "velbrix-run: " + message + "\n") << c.file;
   }
 }
 
@@ -142,11 +221,11 @@ TEST_F(DamagedDataTest, ACutSongIsLeftOutAndTheGamePlaysOn) {
       std::vector<std::string> loaded;
       EXPECT_EQ(Start(true, &said, &loaded), "") << "the menu and a race run";
       // One line that names the file and the damage.
-      EXPECT_EQ(said.rfind("velbrix: Damaged file \"" + std::string(file) + "\": ", 0), 0u) << said;
+      EXPECT_EQ(said.rfind("velbrix: Damaged file \"" + At(file) + "\": ", 0), 0u) << said;
       EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
       // The damaged song is never handed to the player; the other one plays.
-      EXPECT_EQ(std::count(loaded.begin(), loaded.end(), file), 0);
-      EXPECT_EQ(std::count(loaded.begin(), loaded.end(), other), 1);
+      EXPECT_EQ(std::count(loaded.begin(), loaded.end(), At(file)), 0);
+      EXPECT_EQ(std::count(loaded.begin(), loaded.end(), At(other)), 1);
     }
   }
 }
@@ -168,7 +247,7 @@ TEST_F(DamagedDataTest, FlippedBytesStopTheStartWithAMessageOrLeaveAGameThatRuns
         EXPECT_EQ(error, "") << file << " flipped at " << at;
         if (!said.empty()) {
           ++refused;
-          EXPECT_NE(said.find("\"" + std::string(file) + "\""), std::string::npos)
+          EXPECT_NE(said.find("\"" + At(file) + "\""), std::string::npos)
               << file << " flipped at " << at << ": \"" << said << "\"";
         }
         continue;
@@ -177,7 +256,7 @@ TEST_F(DamagedDataTest, FlippedBytesStopTheStartWithAMessageOrLeaveAGameThatRuns
       ++refused;
       // The file is named, or the header is not one, or a picture or sound the game asks for
       // by name is missing because its name was hit.
-      const bool clear = error.find("\"" + std::string(file) + "\"") != std::string::npos ||
+      const bool clear = error.find("\"" + At(file) + "\"") != std::string::npos ||
                          error == "Invalid stream format" ||
                          (error.find("' not found") != std::string::npos &&
                           (error.rfind("Image '", 0) == 0 || error.rfind("Wave '", 0) == 0));
@@ -207,7 +286,7 @@ TEST_F(DamagedDataTest, RunnerStopsOnADamagedCollectionAndPlaysOnWithoutADamaged
     // A damaged song is only mentioned; the run goes on to its end.
     EXPECT_EQ(WEXITSTATUS(status), song ? 0 : 1) << file << ": " << out;
     const std::string prefix = song ? "velbrix: " : "velbrix-run: ";
-    EXPECT_EQ(out.rfind(prefix + "Damaged file \"" + std::string(file) + "\": ", 0), 0u)
+    EXPECT_EQ(out.rfind(prefix + "Damaged file \"" + At(file) + "\": ", 0), 0u)
         << file << ": " << out;
   }
 }

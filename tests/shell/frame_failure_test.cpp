@@ -15,7 +15,7 @@
 namespace velbrix {
 namespace {
 
-// The game fixture gives the working folder; the program itself runs on a platform of its own.
+// The game fixture gives the data folder; the program itself runs on a platform of its own.
 class FrameFailureTest : public testing::GameFixture {};
 
 TEST_F(FrameFailureTest, AFailingFrameKeepsTheTableAndTheOptions) {
@@ -28,16 +28,16 @@ TEST_F(FrameFailureTest, AFailingFrameKeepsTheTableAndTheOptions) {
   platform.Screen().OnFlip = [&](const Surface&) {
     if (++flips == 100) throw std::runtime_error("the display went away");
   };
-  ASSERT_FALSE(std::filesystem::exists("Data/Save/hs"));
+  ASSERT_FALSE(std::filesystem::exists(At("Data/Save/hs")));
   try {
-    RunGame(platform);
+    RunGame(platform, DataRoot(folder_.string()));
     FAIL() << "the failure was swallowed";
   } catch (const std::runtime_error& e) {
     EXPECT_STREQ(e.what(), "the display went away");
   }
   // Saved as a pair: the next start keeps this table.
-  EXPECT_TRUE(std::filesystem::exists("Data/Save/hs"));
-  EXPECT_TRUE(std::filesystem::exists("Data/Save/options"));
+  EXPECT_TRUE(std::filesystem::exists(At("Data/Save/hs")));
+  EXPECT_TRUE(std::filesystem::exists(At("Data/Save/options")));
 }
 
 TEST_F(FrameFailureTest, OnlyAStateThatCanBeTrustedIsSaved) {

@@ -93,8 +93,8 @@ TEST_F(QuitSignalTest, AResultWaitingForItsNameIsKept) {
     EXPECT_EQ(NameWithScore(table, 77777), c.Stored) << c.What;
     // Once, not twice.
     EXPECT_EQ(table.find("77777"), table.rfind("77777")) << c.What;
-    EXPECT_TRUE(std::filesystem::exists("Data/Save/options")) << c.What;
-    std::filesystem::remove_all("Data/Save");
+    EXPECT_TRUE(std::filesystem::exists(At("Data/Save/options"))) << c.What;
+    std::filesystem::remove_all(At("Data/Save"));
   }
 }
 

@@ -42,42 +42,43 @@ class UnusualFilesTest : public ::testing::Test {
     fs::remove_all(folder_);
     fs::create_directories(folder_ / "Data/Res");
     fs::create_directories(folder_ / "Data/Music");
-    fs::current_path(folder_);
     // Saves of an earlier run: a table of its own, music off and a text of its own.
     Lay();
-    runner::HeadlessGame game({.Fps = 85, .Seed = 1, .RealText = false});
+    runner::HeadlessGame game(
+        {.DataDir = folder_.string(), .Fps = 85, .Seed = 1, .RealText = false});
     game.Boot();
     game.Form->State.HighScores[1] = THighScore{"Keeper", 9000, 0, 0};
     game.Form->State.MusicOn = 0;
     game.Form->State.AddText = "mine";
     ASSERT_TRUE(SaveRecords(*game.Form));
-    table_ = ReadFile("Data/Save/hs");
-    options_ = ReadFile("Data/Save/options");
+    table_ = ReadFile(At("Data/Save/hs"));
+    options_ = ReadFile(At("Data/Save/options"));
   }
-  void TearDown() override {
-    fs::current_path(VELBRIX_DATA_DIR);
-    fs::remove_all(folder_);
-  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  // A path below the data folder, by its path with slashes.
+  std::string At(const std::string& path) const { return (folder_ / path).string(); }
 
   // The generated data linked in file by file, the saves of the earlier run, no link file.
   void Lay() {
     for (const char* f : kDataFiles) {
-      fs::remove(f);
-      fs::create_symlink(fs::path(VELBRIX_DATA_DIR) / f, f);
+      fs::remove(At(f));
+      fs::create_symlink(fs::path(VELBRIX_DATA_DIR) / f, At(f));
     }
-    fs::remove("play.url");
+    fs::remove(At("play.url"));
     if (!table_.empty()) {
       for (const char* f : {"Data/Save/hs", "Data/Save/options"})
-        fs::remove(f);
-      std::ofstream("Data/Save/hs", std::ios::binary) << table_;
-      std::ofstream("Data/Save/options", std::ios::binary) << options_;
+        fs::remove(At(f));
+      std::ofstream(At("Data/Save/hs"), std::ios::binary) << table_;
+      std::ofstream(At("Data/Save/options"), std::ios::binary) << options_;
     }
   }
 
   // Starts the game, runs a little of its main menu and ends it as on exit, in a child.
-  static testing::ProbeResult Run() {
-    return testing::Probe(60s, []() -> std::string {
-      runner::HeadlessGame game({.Fps = 85, .Seed = 1, .RealText = false});
+  testing::ProbeResult Run() const {
+    return testing::Probe(60s, [this]() -> std::string {
+      runner::HeadlessGame game(
+          {.DataDir = folder_.string(), .Fps = 85, .Seed = 1, .RealText = false});
       try {
         game.Boot();
       } catch (const GameError& e) {
@@ -107,8 +108,7 @@ TEST_F(UnusualFilesTest, AFifoAtAnyPathIsRefusedAtOnceAndNamed) {
   };
   std::vector<Case> cases;
   for (const char* f : kDataFiles) {
-    const std::string refused =
-        "Cannot open file \"" + std::string(f) + "\". Not a regular file but a FIFO";
+    const std::string refused = "Cannot open file \"" + At(f) + "\". Not a regular file but a FIFO";
     if (std::string(f).rfind("Data/Music/", 0) == 0) {
       // A song that cannot be read is left out, and the game plays on without it.
       cases.push_back({f, "ran; links opened: 0",
@@ -119,17 +119,18 @@ TEST_F(UnusualFilesTest, AFifoAtAnyPathIsRefusedAtOnceAndNamed) {
   }
   for (const char* f : {"Data/Save/hs", "Data/Save/options"}) {
     cases.push_back({f, "ran; links opened: 0",
-                     "velbrix: " + std::string(f) +
+                     "velbrix: " + At(f) +
                          ": not a regular file but a FIFO; using the "
                          "defaults\n"});
   }
-  cases.push_back({"play.url", "ran; links opened: 0",
-                   "velbrix: play.url: not a regular file but a FIFO; nothing is opened\n"});
+  cases.push_back(
+      {"play.url", "ran; links opened: 0",
+       "velbrix: " + At("play.url") + ": not a regular file but a FIFO; nothing is opened\n"});
 
   for (const Case& c : cases) {
     Lay();
-    fs::remove(c.path);
-    ASSERT_EQ(mkfifo(c.path, 0644), 0) << c.path;
+    fs::remove(At(c.path));
+    ASSERT_EQ(mkfifo(At(c.path).c_str(), 0644), 0) << c.path;
     const testing::ProbeResult r = Run();
     ASSERT_TRUE(r.Finished) << c.path << ": the game was still held at the deadline";
     // No longer than a run without the FIFO, give or take a moment.
@@ -148,21 +149,21 @@ TEST_F(UnusualFilesTest, AFifoAtAnyPathIsRefusedAtOnceAndNamed) {
     if (path.rfind("Data/Save/", 0) != 0) {
       // The saves were not touched by a start that stopped, and were written again as they
       // were by one that ran.
-      EXPECT_EQ(ReadFile("Data/Save/hs"), table_) << c.path;
-      EXPECT_EQ(ReadFile("Data/Save/options"), options_) << c.path;
+      EXPECT_EQ(ReadFile(At("Data/Save/hs")), table_) << c.path;
+      EXPECT_EQ(ReadFile(At("Data/Save/options")), options_) << c.path;
       continue;
     }
     // The FIFO is replaced by a save file at the end.
-    EXPECT_TRUE(fs::is_regular_file(path)) << c.path;
+    EXPECT_TRUE(fs::is_regular_file(At(path))) << c.path;
     if (path == "Data/Save/hs") {
       // The options were read and kept; the table is the default one.
-      const std::string options = ReadFile("Data/Save/options");
+      const std::string options = ReadFile(At("Data/Save/options"));
       EXPECT_EQ(options.rfind("0\r\n0\r\n1\r\nmine\r\n", 0), 0u) << options;
-      EXPECT_EQ(ReadFile("Data/Save/hs").rfind("ANONYMOUS\r\n5000\r\n", 0), 0u);
+      EXPECT_EQ(ReadFile(At("Data/Save/hs")).rfind("ANONYMOUS\r\n5000\r\n", 0), 0u);
     } else {
       // Without the options the table has no check that holds, and the default one replaces
       // it, as with a missing options file; the options are the defaults.
-      EXPECT_EQ(ReadFile("Data/Save/options").rfind("0\r\n1\r\n1\r\n_______\r\n", 0), 0u);
+      EXPECT_EQ(ReadFile(At("Data/Save/options")).rfind("0\r\n1\r\n1\r\n_______\r\n", 0), 0u);
     }
   }
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // A whole game on the headless platform with the generated data, for tests that drive it
-// frame by frame. Each test gets a working folder of its own: the generated pictures, sounds
-// and music are linked in and "Data/Save" starts empty, so what one test saves never reaches
+// frame by frame. Each test gets a data folder of its own: the generated pictures, sounds and
+// music are linked in and "Data/Save" starts empty, so what one test saves never reaches
 // another, even when tests run side by side.
 
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@ namespace velbrix::testing {
 
 class GameFixture : public ::testing::Test {
  protected:
-  // Builds the game (not yet started) in a fresh working folder.
+  // Builds the game (not yet started) on a fresh data folder.
   void SetUp() override {
     namespace fs = std::filesystem;
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -32,12 +32,10 @@ class GameFixture : public ::testing::Test {
       fs::create_directory_symlink(fs::path(VELBRIX_DATA_DIR) / "Data" / sub,
                                    folder_ / "Data" / sub);
     }
-    fs::current_path(folder_);
     NewGame();
   }
   void TearDown() override {
     game_.reset();
-    std::filesystem::current_path(VELBRIX_DATA_DIR);
     std::filesystem::remove_all(folder_);
   }
   // Text costs time to set up; tests that look at drawn text say so.
@@ -61,13 +59,15 @@ class GameFixture : public ::testing::Test {
   HeadlessDisplay& Screen() { return game_->Platform->Screen(); }
   RecordingSoundDevice& Sound() { return game_->Sound; }
 
-  // A file below the working folder, by its path with slashes.
-  static void WriteFile(const std::string& path, const std::string& bytes) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
+  // A path below the data folder, by its path with slashes.
+  std::string At(const std::string& path) const { return (folder_ / path).string(); }
+  // A file below the data folder, by its path with slashes.
+  void WriteFile(const std::string& path, const std::string& bytes) const {
+    std::filesystem::create_directories(std::filesystem::path(At(path)).parent_path());
+    std::ofstream(At(path), std::ios::binary) << bytes;
   }
-  static std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+  std::string ReadFile(const std::string& path) const {
+    std::ifstream in(At(path), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
@@ -77,8 +77,8 @@ class GameFixture : public ::testing::Test {
  private:
   void NewGame() {
     game_.reset();  // the old game goes before the new one starts in the same folder
-    game_ = std::make_unique<runner::HeadlessGame>(
-        runner::HeadlessGame::Options{.Fps = 85, .Seed = 1, .RealText = RealText()});
+    game_ = std::make_unique<runner::HeadlessGame>(runner::HeadlessGame::Options{
+        .DataDir = folder_.string(), .Fps = 85, .Seed = 1, .RealText = RealText()});
   }
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "media/asset_manifest.h"
 #include "media/picture_item.h"
 #include "platform/platform.h"
 
@@ -13,6 +14,12 @@ namespace velbrix::datagen {
 
 // The key colour of generated pictures: pixels of this colour are not drawn.
 inline constexpr uint32_t kKeyRgb = 0xFF00FF;
+
+// Throws when `items` (the `what` pictures) are not exactly the pictures of `needs` with what
+// the game needs of each: a name missing, made twice or not in the list, a picture that is not
+// a whole number of patterns, too few patterns, a size that does not fit.
+void CheckPictures(const std::vector<TPictureCollectionItem>& items,
+                   const std::vector<PictureNeed>& needs, const std::string& what);
 
 // Every picture of the menu collection ("Data\Res\Res1.dxg").
 std::vector<TPictureCollectionItem> GenerateMenuImages();

@@ -1,4 +1,5 @@
-// The menu collection: every picture of the main menu, its dialogs and the screens drawn over it.
+// The menu collection: every picture of the main menu, its dialogs and the screens drawn over it,
+// checked against what the game needs of it.
 
 #include "datagen/generated.h"
 #include "datagen/menu_parts.h"
@@ -17,6 +18,7 @@ std::vector<TPictureCollectionItem> GenerateMenuImages() {
   append(menu::MakeDialogPictures());
   append(menu::MakeOptionsPictures());
   append(menu::MakeInformationPictures());
+  CheckPictures(items, MenuPictureNeeds(), "menu");
   return items;
 }
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "media/asset_manifest.h"
 #include "media/picture_item.h"
 
 namespace velbrix::datagen::race {
@@ -13,21 +14,18 @@ namespace velbrix::datagen::race {
 inline constexpr int kPlayerCarWidth = 40;
 inline constexpr int kPlayerCarHeight = 72;
 
-// The race screen: the road picture is drawn at x 124; the road itself runs from x 167 to 620,
-// with a verge on either side; the side panels cover the rest of the screen.
-inline constexpr int kLandX = 124;
+// The race screen, as the game lays it out: the road picture is drawn at kLandX; the road
+// itself runs from kRoadLeft to kRoadRight, with a verge on either side; the side panels cover
+// the rest of the screen.
+inline constexpr int kLandX = road::kLandX;
 inline constexpr int kLandWidth = 540;
-inline constexpr int kLandHeight = 600;
-inline constexpr int kRoadLeft = 167;
-inline constexpr int kRoadRight = 620;
+inline constexpr int kLandHeight = road::kScreenHeight;
+inline constexpr int kRoadLeft = road::kRoadLeft;
+inline constexpr int kRoadRight = road::kRoadRight;
 inline constexpr int kLeftPanelWidth = 126;
 inline constexpr int kRightPanelWidth = 137;
-inline constexpr int kScreenWidth = 800;
-inline constexpr int kScreenHeight = 600;
-
-// Widest verge objects that the random verge placement allows.
-inline constexpr int kLeftVergeMaxWidth = 37;
-inline constexpr int kRightVergeMaxWidth = 42;
+inline constexpr int kScreenWidth = road::kScreenWidth;
+inline constexpr int kScreenHeight = road::kScreenHeight;
 
 std::vector<TPictureCollectionItem> RaceCarImages();     // cars, engines, progress marker
 std::vector<TPictureCollectionItem> RaceRoadImages();    // road and road objects

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "datagen/generated.h"
 #include "datagen/sound_synth.h"
@@ -444,7 +446,7 @@ Signal MakeGameOverJingle() {
   return Finish(s, 0.1);
 }
 
-GeneratedSound Item(const char* name, bool looped, int32_t maxPlaying, const Signal& s) {
+GeneratedSound Item(const std::string& name, bool looped, int32_t maxPlaying, const Signal& s) {
   GeneratedSound sound;
   sound.Name = name;
   sound.Looped = looped;
@@ -453,26 +455,44 @@ GeneratedSound Item(const char* name, bool looped, int32_t maxPlaying, const Sig
   return sound;
 }
 
+// How each sound the game plays is made, and how many copies of it may sound at once.
+struct SoundMaker {
+  const char* Name;
+  int32_t MaxPlaying;
+  Signal (*Make)();
+};
+constexpr SoundMaker kMakers[] = {
+    {"B_Act", 2, MakeButtonBlip},
+    {"Engine", 1, MakeEngine},
+    {"Shot", 1, MakeGunRattle},
+    {"ShotR", 3, MakeRocketLaunch},
+    {"Bullet", 3, MakeMetalClank},
+    {"BulletSmall", 4, MakeSmallHit},
+    {"Bonus", 2, MakeBonusArpeggio},
+    {"BonusLost", 2, MakeFallingTone},
+    {"WallExplosion", 3, MakeWallExplosion},
+    {"PlayerExplosion", 1, MakePlayerExplosion},
+    {"Water", 2, MakeSplash},
+    {"Spike", 2, MakePuncture},
+    {"Tick", 1, MakeTick},
+    {"Finish", 1, MakeFanfare},
+    {"TimeOver", 1, MakeTimeOverJingle},
+    {"GameOver", 1, MakeGameOverJingle},
+};
+
 }  // namespace
 
 std::vector<GeneratedSound> GenerateSounds() {
+  // The sounds the game plays, in its order, looped as it needs them.
   std::vector<GeneratedSound> sounds;
-  sounds.push_back(Item("B_Act", false, 2, MakeButtonBlip()));
-  sounds.push_back(Item("Engine", true, 1, MakeEngine()));
-  sounds.push_back(Item("Shot", true, 1, MakeGunRattle()));
-  sounds.push_back(Item("ShotR", false, 3, MakeRocketLaunch()));
-  sounds.push_back(Item("Bullet", false, 3, MakeMetalClank()));
-  sounds.push_back(Item("BulletSmall", false, 4, MakeSmallHit()));
-  sounds.push_back(Item("Bonus", false, 2, MakeBonusArpeggio()));
-  sounds.push_back(Item("BonusLost", false, 2, MakeFallingTone()));
-  sounds.push_back(Item("WallExplosion", false, 3, MakeWallExplosion()));
-  sounds.push_back(Item("PlayerExplosion", false, 1, MakePlayerExplosion()));
-  sounds.push_back(Item("Water", false, 2, MakeSplash()));
-  sounds.push_back(Item("Spike", false, 2, MakePuncture()));
-  sounds.push_back(Item("Tick", false, 1, MakeTick()));
-  sounds.push_back(Item("Finish", false, 1, MakeFanfare()));
-  sounds.push_back(Item("TimeOver", false, 1, MakeTimeOverJingle()));
-  sounds.push_back(Item("GameOver", false, 1, MakeGameOverJingle()));
+  for (const SoundNeed& need : SoundNeeds()) {
+    const SoundMaker* maker = nullptr;
+    for (const SoundMaker& m : kMakers) {
+      if (need.Name == m.Name) maker = &m;
+    }
+    if (maker == nullptr) throw std::runtime_error("no sound is made for \"" + need.Name + "\"");
+    sounds.push_back(Item(need.Name, need.Looped, maker->MaxPlaying, maker->Make()));
+  }
   return sounds;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "car/my_car.h"
+#include "core/data_root.h"
 #include "runner/headless_game.h"
 #include "runner/invariants.h"
 
@@ -57,12 +58,14 @@ void Shortcut(TMForm& form, uint8_t which) {
 
 }  // namespace
 
-std::string BytePlayer::Play(const uint8_t* data, size_t size) {
+std::string BytePlayer::Play(const uint8_t* data, size_t size, const std::string& dataDir) {
+  const DataRoot root(dataDir);
   std::error_code ec;
-  std::filesystem::remove_all("Data/Save", ec);
-  std::filesystem::remove("play.url", ec);
+  std::filesystem::remove_all(root.Path("Data\\Save"), ec);
+  std::filesystem::remove(root.Path("play.url"), ec);
 
-  HeadlessGame game(HeadlessGame::Options{.Fps = 85, .Seed = 0, .RealText = false});
+  HeadlessGame game(
+      HeadlessGame::Options{.DataDir = dataDir, .Fps = 85, .Seed = 0, .RealText = false});
   try {
     game.Boot();
   } catch (const std::exception& e) {

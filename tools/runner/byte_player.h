@@ -31,8 +31,10 @@ class BytePlayer {
   // At most this many frames per input.
   static constexpr int32_t kMaxFrames = 6000;
 
-  // Plays `data`; returns "" when everything held, or what broke and in which frame.
-  static std::string Play(const uint8_t* data, size_t size);
+  // Plays `data` on the data folder `dataDir` (empty: the working folder), which starts each
+  // game without saves or a link file; returns "" when everything held, or what broke and in
+  // which frame.
+  static std::string Play(const uint8_t* data, size_t size, const std::string& dataDir);
 };
 
 }  // namespace velbrix::runner

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/recording_sound.h"
@@ -15,6 +16,8 @@ namespace velbrix::runner {
 class HeadlessGame {
  public:
   struct Options {
+    // The folder that holds Data/ (and play.url); empty: the working folder.
+    std::string DataDir = "";
     int32_t Fps = 85;
     uint32_t Seed = 0;
     // The real font renderer (slower to start); tests of logic may do without text.
@@ -24,7 +27,7 @@ class HeadlessGame {
   explicit HeadlessGame(const Options& options);
   ~HeadlessGame();
 
-  // The start-up sequence, from the data in the working folder.
+  // The start-up sequence, from the data in the data folder.
   void Boot();
   // Hands the pending window events to the game, lets one frame period pass and runs one pass
   // of the idle loop. Returns whether a frame ran.

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "car/my_car.h"
+#include "core/data_root.h"
 #include "core/durable_file.h"
 #include "core/png_io.h"
 #include "platform/quit_signals.h"
@@ -206,28 +207,30 @@ bool ParseRunnerArguments(int argc, const char* const* argv, RunnerOptions& o, s
 
 int RunHeadless(const RunnerOptions& options) {
   namespace fs = std::filesystem;
-  // Paths given on the command line are taken from where the runner was started; the game
-  // itself runs in the data folder.
-  auto absolute = [](const std::string& p) { return p.empty() ? p : fs::absolute(p).string(); };
   InputScript script;
   try {
-    if (!options.InputFile.empty()) script = InputScript::Load(absolute(options.InputFile));
+    if (!options.InputFile.empty()) script = InputScript::Load(options.InputFile);
   } catch (const ScriptError& e) {
     std::fprintf(stderr, "velbrix-run: %s\n", e.what());
     return 2;
   }
   std::map<int32_t, std::vector<std::string>> shots;
   for (const auto& [frame, file] : options.Shots)
-    shots[frame].push_back(absolute(file));
-  const std::string tracePath = absolute(options.TraceFile);
+    shots[frame].push_back(file);
+  const std::string& tracePath = options.TraceFile;
 
+  // The game reads and saves its files below the data folder; "." is the working folder.
   std::error_code ec;
-  fs::current_path(options.DataDir, ec);
-  if (ec) {
+  if (!fs::is_directory(options.DataDir, ec)) {
+    if (!ec)
+      ec = std::make_error_code(fs::exists(options.DataDir, ec)
+                                    ? std::errc::not_a_directory
+                                    : std::errc::no_such_file_or_directory);
     std::fprintf(stderr, "velbrix-run: cannot use the data folder \"%s\": %s\n",
                  options.DataDir.c_str(), ec.message().c_str());
     return 2;
   }
+  const DataRoot root(options.DataDir == "." ? "" : options.DataDir);
 
   std::ofstream trace;
   if (!tracePath.empty()) {
@@ -245,13 +248,13 @@ int RunHeadless(const RunnerOptions& options) {
                                     : options.BotSeed            ? kBotScoreServer
                                                                  : "";
     auto start = [&] {
-      game.emplace(
-          HeadlessGame::Options{.Fps = options.Fps, .Seed = options.Seed, .RealText = true});
+      game.emplace(HeadlessGame::Options{
+          .DataDir = root.Folder(), .Fps = options.Fps, .Seed = options.Seed, .RealText = true});
       if (!scoreServer.empty()) game->Form->ScoreServer = scoreServer;
       game->Boot();
     };
-    // A table already in the working folder is left as it is.
-    const bool newTable = !FileReadable(kHighScoreFile);
+    // A table already in the data folder is left as it is.
+    const bool newTable = !FileReadable(root.Path(kHighScoreFile));
     start();
     if (options.BotSeed && newTable) {
       // Random play seldom beats the default table's lowest 500 points. In a new working folder

@@ -1,0 +1,258 @@
+#include "media/asset_manifest.h"
+
+#include "core/errors.h"
+#include "media/picture_collection.h"
+#include "media/wave_collection.h"
+
+namespace velbrix {
+
+namespace {
+
+using namespace road;
+
+// The right-most lane a lane object can be put in, and the right-most wide lane: an object put
+// there (plus its offset) must still end on the road.
+constexpr int32_t kLastLane = kLanes.back();
+constexpr int32_t kLastWideLane = kWideLanes.back();
+// The right verge ends where the right panel begins.
+constexpr int32_t kRoadsideRightEdge = kRightVergeX + kRightVergeWidth;
+
+std::vector<PictureNeed> MakeMenuPictureNeeds() {
+  std::vector<PictureNeed> n = {
+      {"MMBackground"},
+      // The same backdrop under its longer name; the game draws "MMBackground".
+      {"MainMenuBackground"},
+      {"NullCaption"},
+      {"StartC"},
+      {"OptionsC"},
+      {"HSC"},
+      {"HelpC"},
+      {"VisitWWWC"},
+      {"ExitC"},
+      {"UpPanel"},
+      {"DownPanel"},
+      {"Window"},
+      {"YesButton", 2},
+      {"NoButton", 2},
+      {"Cursor"},
+      {"Options1_1"},
+      {"Options1_2"},
+      {"Options2_1"},
+      {"Options2_2"},
+      {"Options3_1"},
+      {"Options3_2"},
+      {"Options4"},
+      {"OptButton_A"},
+      {"OptButton_I"},
+      {"OptB"},
+      {"HSB"},
+      {"ClearHS", 2},
+      {"ViewHS", 2},
+      {"HB"},
+      {"Previous", 2},
+      {"Next", 2},
+      {"VelbrixICO"},
+      {"SgB"},
+  };
+  // Main-menu button k shows its label at pattern k - 1; the exit button at pattern 0.
+  for (int32_t k = 1; k <= 6; ++k) {
+    n.push_back({"MM_" + std::to_string(k) + "_A", k < 6 ? k : 1});
+    n.push_back({"MM_" + std::to_string(k) + "_I", k < 6 ? k : 1});
+  }
+  for (int32_t k = 1; k <= 4; ++k) {
+    n.push_back({"MenuCar" + std::to_string(k) + "_A"});
+    n.push_back({"MenuCar" + std::to_string(k) + "_I"});
+  }
+  return n;
+}
+
+std::vector<PictureNeed> MakeRacePictureNeeds() {
+  std::vector<PictureNeed> n = {
+      // The race screen. The road is drawn three times over, one above the other, and scrolls:
+      // it must be at least as tall as the screen.
+      {.Name = "Land", .MinHeight = kScreenHeight},
+      {"LeftPanel"},
+      {"RightPanel"},
+      {"SmallCar"},
+      {"Pointer"},
+      {"PanelLife"},
+      {"PanelLife2"},
+      {"PanelLife3"},
+      {"PanelLife4"},
+      {"Null"},
+      // The energy bar is drawn at the road's left edge.
+      {"EnergyBar", 1, kRoadRight - kRoadLeft},
+      {"EnergyBarSmall", 1, 10},
+      // Weapon lamps stand 20 apart; the bonus lamps at 691 and 746.
+      {"PanelGun", 1, 20},
+      {"PanelGun2", 1, 20},
+      {"PanelRocket", 1, 20},
+      {"PanelRocket2", 1, 20},
+      {"PanelMegaBomb", 1, 20},
+      {"PanelEngine", 1, 55},
+      {"PanelShield", 1, 53},
+      {"Window"},
+      {"Cursor"},
+      // The player's cars and what they draw on themselves.
+      {"Car1"},
+      {"Car2"},
+      {"Car3"},
+      {"Car4"},
+      {"CarEngineBlue"},
+      {"CarEngineRed"},
+      {"CarEngineYellow"},
+      {"EngineFire", 2},
+      {"GunFire", 2},
+      // Projectiles and explosions.
+      {"BulletMGMy"},
+      {"BulletMGMonster"},
+      {"BulletG"},
+      {"Rocket"},
+      {"BulletExplosion", 17},
+      {"RocketExplosion", 17},
+      {"ExplosionSmall", 2},
+      {"ExplosionBig", 2},
+      {"BombExplosion", 2},
+      {"ExplosionMicro"},
+      // Road objects put in a lane (lane start plus their offset) must end on the road.
+      {"Crack", 1, kRoadRight - kLastLane - 4},
+      {"WaterSmall", 1, kRoadRight - kLastLane - 1},
+      {"StonesSmall", 1, kRoadRight - kLastLane - 4},
+      {"SpikesBig", 1, kRoadRight - kLastWideLane + 1},
+      {"SpikesSmall", 1, kRoadRight - kLastLane + 2},
+      {"WallSmall", 1, kRoadRight - kLastLane - 1},
+      // Verge objects: fences go on either verge, so they must fit the narrower left one.
+      {"FenseLeft", 1, kLeftVergeWidth},
+      {"FenseRight", 1, kLeftVergeWidth},
+      {"SignLeftBlue", 1, kLeftVergeWidth},
+      {"SignLeftRed", 1, kLeftVergeWidth},
+      {"SignRightBlue", 1, kRightVergeWidth},
+      {"SignRightRed", 1, kRightVergeWidth},
+      // Bushes and parked cars stand at fixed places on the verges.
+      {"BushLeft", 1, kRoadLeft - kRoadsideX[0]},
+      {"BushRight", 1, kRoadsideRightEdge - kRoadsideX[1]},
+      {"CarLeft", 1, kRoadLeft - kRoadsideX[2]},
+      {"CarRight", 1, kRoadsideRightEdge - kRoadsideX[3]},
+      {"FinishLine", 1, kRoadRight - kRoadLeft},
+  };
+  // Bonuses pulse between two patterns.
+  for (const char* bonus :
+       {"Gun", "Gun2", "Rockets", "Rockets2", "MegaBomb", "Energy", "Engine", "Shield"}) {
+    n.push_back({bonus, 2, kRoadRight - kLastLane - 7});
+  }
+  // The weapon mounts of armed traffic, facing up and (with "_I") down the road.
+  for (const char* mount : {"MG_Top", "MG_Left", "MG_Right", "R_Top", "R_Left", "R_Right"}) {
+    n.push_back({mount});
+    n.push_back({std::string(mount) + "_I"});
+  }
+  // Traffic, driving up the road and (with "_Inv") down it.
+  for (int32_t model = 5; model <= 20; ++model) {
+    for (const char* suffix : {"", "_Inv"}) {
+      n.push_back({"Car" + std::to_string(model) + suffix, 1, kRoadRight - kLastLane - 1});
+    }
+  }
+  return n;
+}
+
+std::string Quoted(const std::string& name) {
+  return "\"" + name + "\"";
+}
+
+// The first few of `lines`, and how many more there are: a file of the wrong kind lacks
+// everything, and the message stays short enough to read.
+std::string Joined(const std::vector<std::string>& lines) {
+  constexpr size_t kShown = 4;
+  std::string text;
+  for (size_t i = 0; i < lines.size() && i < kShown; ++i)
+    text += (i == 0 ? "" : "; ") + lines[i];
+  if (lines.size() > kShown) text += "; and " + std::to_string(lines.size() - kShown) + " more";
+  return text;
+}
+
+}  // namespace
+
+const std::vector<PictureNeed>& MenuPictureNeeds() {
+  static const std::vector<PictureNeed> needs = MakeMenuPictureNeeds();
+  return needs;
+}
+
+const std::vector<PictureNeed>& RacePictureNeeds() {
+  static const std::vector<PictureNeed> needs = MakeRacePictureNeeds();
+  return needs;
+}
+
+const std::vector<SoundNeed>& SoundNeeds() {
+  static const std::vector<SoundNeed> needs = {
+      {"B_Act"},         {"Engine", true},    {"Shot", true}, {"ShotR"},
+      {"Bullet"},        {"BulletSmall"},     {"Bonus"},      {"BonusLost"},
+      {"WallExplosion"}, {"PlayerExplosion"}, {"Water"},      {"Spike"},
+      {"Tick"},          {"Finish"},          {"TimeOver"},   {"GameOver"},
+  };
+  return needs;
+}
+
+std::vector<std::string> MissingPictures(TPictureCollection& pictures,
+                                         const std::vector<PictureNeed>& needs) {
+  std::vector<std::string> missing;
+  for (const PictureNeed& need : needs) {
+    const TPictureCollectionItem* item = pictures.Lookup(need.Name);
+    const std::string name = "the picture " + Quoted(need.Name);
+    if (item == nullptr) {
+      missing.push_back(name + " is missing");
+      continue;
+    }
+    const int32_t patterns = item->PatternCount();
+    if (patterns < need.MinPatterns) {
+      missing.push_back(name + " has " + std::to_string(patterns) + " pattern" +
+                        (patterns == 1 ? "" : "s") + ", at least " +
+                        std::to_string(need.MinPatterns) + " are drawn");
+      continue;
+    }
+    const int32_t w = item->Width();
+    const int32_t h = item->Height();
+    if (need.MaxWidth > 0 && w > need.MaxWidth) {
+      missing.push_back(name + " is " + std::to_string(w) + " pixels wide, at most " +
+                        std::to_string(need.MaxWidth) + " fit");
+    }
+    if (w < need.MinWidth) {
+      missing.push_back(name + " is " + std::to_string(w) + " pixels wide, at least " +
+                        std::to_string(need.MinWidth) + " are drawn");
+    }
+    if (h < need.MinHeight) {
+      missing.push_back(name + " is " + std::to_string(h) + " pixels high, at least " +
+                        std::to_string(need.MinHeight) + " are drawn");
+    }
+  }
+  return missing;
+}
+
+std::vector<std::string> MissingSounds(TWaveCollection& sounds,
+                                       const std::vector<SoundNeed>& needs) {
+  std::vector<std::string> missing;
+  for (const SoundNeed& need : needs) {
+    const TWaveCollectionItem* item = sounds.Lookup(need.Name);
+    const std::string name = "the sound " + Quoted(need.Name);
+    if (item == nullptr) {
+      missing.push_back(name + " is missing");
+    } else if (item->Looped != need.Looped) {
+      missing.push_back(name + (need.Looped ? " is not looped" : " is looped"));
+    }
+  }
+  return missing;
+}
+
+void RequirePictures(TPictureCollection& pictures, const std::vector<PictureNeed>& needs,
+                     const std::string& fileName) {
+  const std::vector<std::string> missing = MissingPictures(pictures, needs);
+  if (!missing.empty())
+    throw GameError("Damaged file " + Quoted(fileName) + ": " + Joined(missing));
+}
+
+void RequireSounds(TWaveCollection& sounds, const std::vector<SoundNeed>& needs,
+                   const std::string& fileName) {
+  const std::vector<std::string> missing = MissingSounds(sounds, needs);
+  if (!missing.empty())
+    throw GameError("Damaged file " + Quoted(fileName) + ": " + Joined(missing));
+}
+
+}  // namespace velbrix
