@@ -54,13 +54,10 @@ TEST_F(SubmissionScenario, FinishRaceNameEntryAndYesSendTheResult) {
       std::string(VELBRIX_RUNNER) + " --data " + folder_.string() +
       " --race 2 --frames 1500 --input " + (folder_ / "end.script").string() + " --trace " +
       (folder_ / "trace.tsv").string() + " --score-server " + server.Address() + " 2>&1";
-  FILE* p = popen(command.c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  std::string output;
-  char buf[256];
-  while (fgets(buf, sizeof buf, p))
-    output += buf;
-  ASSERT_EQ(WEXITSTATUS(pclose(p)), 0) << output;
+  const velbrix::testing::CommandOutput run = velbrix::testing::RunCommand(command);
+  ASSERT_TRUE(run.Started);
+  const std::string& output = run.Output;
+  ASSERT_EQ(WEXITSTATUS(run.WaitStatus), 0) << output;
 
   const auto rows = velbrix::testing::RunnerFolder::ReadTrace(folder_ / "trace.tsv");
   ASSERT_EQ(rows.size(), 1500u);

@@ -25,6 +25,7 @@
 #include "records/high_scores.h"
 #include "records/records_fixture.h"
 #include "shell/form.h"
+#include "support/command_output.h"
 
 namespace velbrix {
 namespace {
@@ -49,12 +50,10 @@ struct ShellResult {
 
 ShellResult Shell(const std::string& command) {
   ShellResult r;
-  FILE* p = popen((command + " 2>&1").c_str(), "r");
-  if (p == nullptr) return r;
-  char buf[512];
-  while (fgets(buf, sizeof buf, p))
-    r.Output += buf;
-  const int status = pclose(p);
+  const velbrix::testing::CommandOutput run = velbrix::testing::RunCommand(command + " 2>&1");
+  if (!run.Started) return r;
+  r.Output = run.Output;
+  const int status = run.WaitStatus;
   r.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return r;
 }

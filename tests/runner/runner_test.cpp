@@ -99,13 +99,10 @@ TEST_F(RunnerTest, MissingDataNamesTheFile) {
   fs::create_directories(empty);
   const std::string command =
       std::string(VELBRIX_RUNNER) + " --data " + empty.string() + " --frames 1 2>&1";
-  FILE* p = popen(command.c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  std::string out;
-  char buf[512];
-  while (fgets(buf, sizeof buf, p))
-    out += buf;
-  const int status = pclose(p);
+  const velbrix::testing::CommandOutput run = velbrix::testing::RunCommand(command);
+  ASSERT_TRUE(run.Started);
+  const std::string& out = run.Output;
+  const int status = run.WaitStatus;
   EXPECT_EQ(WEXITSTATUS(status), 1);
   EXPECT_NE(out.find("Cannot open file \"" + (empty / "Data/Res/Res1.dxg").string() + "\"."),
             std::string::npos)

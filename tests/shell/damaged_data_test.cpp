@@ -24,6 +24,7 @@
 #include "media/wave_collection.h"
 #include "platform/headless/recording_sound.h"
 #include "runner/headless_game.h"
+#include "support/command_output.h"
 
 namespace velbrix {
 namespace {
@@ -196,13 +197,10 @@ TEST_F(DamagedDataTest, ACollectionLackingWhatTheGameNeedsStopsTheStartNamingIt)
     // The runner stops as the game does, with the message and a failure status.
     const std::string command = "timeout 120 " + std::string(VELBRIX_RUNNER) + " --data " +
                                 folder_.string() + " --frames 30 2>&1";
-    FILE* p = popen(command.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string out;
-    char buf[512];
-    while (fgets(buf, sizeof buf, p))
-      out += buf;
-    const int status = pclose(p);
+    const velbrix::testing::CommandOutput run = velbrix::testing::RunCommand(command);
+    ASSERT_TRUE(run.Started);
+    const std::string& out = run.Output;
+    const int status = run.WaitStatus;
     ASSERT_TRUE(WIFEXITED(status)) << out;
     EXPECT_EQ(WEXITSTATUS(status), 1) << out;
     EXPECT_EQ(out, "velbrix-run: " + message + "\n") << c.file;
@@ -275,13 +273,10 @@ TEST_F(DamagedDataTest, RunnerStopsOnADamagedCollectionAndPlaysOnWithoutADamaged
         std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2)));
     const std::string command = "timeout 120 " + std::string(VELBRIX_RUNNER) + " --data " +
                                 folder_.string() + " --frames 30 2>&1";
-    FILE* p = popen(command.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string out;
-    char buf[512];
-    while (fgets(buf, sizeof buf, p))
-      out += buf;
-    const int status = pclose(p);
+    const velbrix::testing::CommandOutput run = velbrix::testing::RunCommand(command);
+    ASSERT_TRUE(run.Started);
+    const std::string& out = run.Output;
+    const int status = run.WaitStatus;
     ASSERT_TRUE(WIFEXITED(status)) << file << ": " << out;
     // A damaged song is only mentioned; the run goes on to its end.
     EXPECT_EQ(WEXITSTATUS(status), song ? 0 : 1) << file << ": " << out;

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "support/command_output.h"
+
 namespace velbrix::testing {
 
 using TraceRow = std::map<std::string, std::string>;
@@ -59,12 +61,10 @@ class RunnerFolder {
     std::filesystem::remove(trace);
     command += " --trace " + trace.string() + " " + args + " 2>&1";
     RunnerResult r;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return r;
-    char buf[512];
-    while (fgets(buf, sizeof buf, p))
-      r.Output += buf;
-    const int status = pclose(p);
+    const CommandOutput run = RunCommand(command);
+    if (!run.Started) return r;
+    r.Output = run.Output;
+    const int status = run.WaitStatus;
     r.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.Trace = ReadTrace(trace);
     return r;
