@@ -9,6 +9,7 @@
 
 #include "car/scroll_background.h"
 #include "core/errors.h"
+#include "media/asset_manifest.h"
 #include "race_sprites_fixture.h"
 
 namespace velbrix {
@@ -41,7 +42,6 @@ class MyCarTest : public testing::RaceSpritesFixture {
 
 TEST_F(MyCarTest, CreationFollowsTheCarTypeTable) {
   const char* bodies[] = {"", "Car1", "Car2", "Car3", "Car4"};
-  const int32_t lanes[] = {171, 232, 284, 342, 394, 452, 505, 561};
   for (uint8_t type = 1; type <= 4; ++type) {
     RandomGenerator expected = State().Rng;
     TMyCarSprite car(Form(), type);
@@ -52,7 +52,7 @@ TEST_F(MyCarTest, CreationFollowsTheCarTypeTable) {
     EXPECT_EQ(car.Width, body.Width());
     EXPECT_EQ(car.Height, body.Height());
     EXPECT_EQ(car.CycleLength, body.PatternCount());
-    EXPECT_EQ(car.X, lanes[expected.Random(8)]) << "one lane draw";
+    EXPECT_EQ(car.X, road::kLanes[expected.Random(8)]) << "one lane draw";
     EXPECT_EQ(State().Rng.Seed(), expected.Seed()) << "and no other";
     EXPECT_EQ(car.Y, 555 - car.Height);
     EXPECT_EQ(car.Z(), 4);
@@ -84,8 +84,9 @@ TEST_F(MyCarTest, CreationFollowsTheCarTypeTable) {
 }
 
 TEST_F(MyCarTest, LanePickersDrawOneLaneEach) {
-  const int32_t lanes[] = {171, 232, 284, 342, 394, 452, 505, 561};
-  const int32_t wide[] = {171, 284, 394, 505};
+  // The lanes themselves are kept in tests/fixtures/data_tables.txt.
+  const auto& lanes = road::kLanes;
+  const auto& wide = road::kWideLanes;
   RandomGenerator expected = State().Rng;
   std::vector<int32_t> seen;
   for (int i = 0; i < 40; ++i) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "media/asset_manifest.h"
 #include "media/wave_collection.h"
 
 namespace velbrix {
@@ -28,25 +29,12 @@ TEST(Sounds, EveryEffectIsThereReadyToPlay) {
   TWaveCollection sounds;
   sounds.LoadFromFile(path.string());
 
-  struct Expected {
-    const char* name;
-    bool looped;
-  };
-  const Expected expected[] = {
-      {"B_Act", false},         {"Engine", true},
-      {"Shot", true},           {"ShotR", false},
-      {"Bullet", false},        {"BulletSmall", false},
-      {"Bonus", false},         {"BonusLost", false},
-      {"WallExplosion", false}, {"PlayerExplosion", false},
-      {"Water", false},         {"Spike", false},
-      {"Tick", false},          {"Finish", false},
-      {"TimeOver", false},      {"GameOver", false},
-  };
-  for (const Expected& e : expected) {
-    SCOPED_TRACE(e.name);
-    const TWaveCollectionItem* item = sounds.Lookup(e.name);
+  // Every sound the game plays; the list itself is kept in tests/fixtures/data_tables.txt.
+  for (const SoundNeed& e : SoundNeeds()) {
+    SCOPED_TRACE(e.Name);
+    const TWaveCollectionItem* item = sounds.Lookup(e.Name);
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->Looped, e.looped);
+    EXPECT_EQ(item->Looped, e.Looped);
     EXPECT_GE(item->MaxPlayingCount, 0);
     const WaveData& wave = item->Wave;
     EXPECT_TRUE(wave.SampleRate == 22050 || wave.SampleRate == 44100);
@@ -63,8 +51,8 @@ TEST(Sounds, EveryEffectIsThereReadyToPlay) {
     }
     // Loud but never at full scale, so nothing clips; the engine hums well below the rest.
     EXPECT_LT(peak, 32000);
-    EXPECT_GT(peak, std::string(e.name) == "Engine" ? 14000 : 26000);
-    if (e.looped) {
+    EXPECT_GT(peak, e.Name == "Engine" ? 14000 : 26000);
+    if (e.Looped) {
       // From the last sample back to the first is a step like any other: no click at the loop.
       EXPECT_LE(std::abs(s.front() - s.back()), largestStep / 2);
     } else {

@@ -89,6 +89,29 @@ TEST_F(ScoreSubmissionOverHttp, SendsOneGetWithTheHeadersAndTheEncodedResult) {
   EXPECT_EQ(r.find("Authorization"), std::string::npos);
 }
 
+// The client on its own, with short bounds: a port nobody listens on fails at once, a server
+// that takes the request and never answers is given up at the bound, each with its reason.
+TEST(CurlHttpClient, GivesUpOnSilentServersAtItsBound) {
+  velbrix::testing::LocalHttpServer silent(velbrix::testing::LocalHttpServer::Mode::Silent);
+  const std::string servers[] = {
+      "http://127.0.0.1:" + std::to_string(velbrix::testing::LocalHttpServer::ClosedPort()),
+      silent.Address()};
+  for (const std::string& server : servers) {
+    CurlHttpClient client;
+    client.ConnectTimeoutMs = 200;
+    client.RequestTimeoutMs = 400;
+    std::string body, error;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(client.Get(server + "/", body, error)) << server;
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_FALSE(error.empty()) << server;
+    EXPECT_TRUE(body.empty()) << server;
+    EXPECT_LT(took, std::chrono::seconds(3)) << server;
+  }
+}
+
+// The game with its own bounds, the one test that waits them out: sending to a server that never
+// answers ends quietly, and the game goes on.
 TEST_F(ScoreSubmissionOverHttp, UnreachableOrSilentServersEndQuietlyWithinTheBound) {
   velbrix::testing::LocalHttpServer silent(velbrix::testing::LocalHttpServer::Mode::Silent);
   const std::string servers[] = {

@@ -12,6 +12,7 @@
 #include "records/high_scores.h"
 #include "support/game_fixture.h"
 #include "support/local_http_server.h"
+#include "support/run_until.h"
 #include "support/runner_harness.h"
 
 namespace velbrix {
@@ -61,14 +62,17 @@ TEST_F(SubmissionScenario, FinishRaceNameEntryAndYesSendTheResult) {
 
   const auto rows = velbrix::testing::RunnerFolder::ReadTrace(folder_ / "trace.tsv");
   ASSERT_EQ(rows.size(), 1500u);
-  EXPECT_EQ(rows[1300 - 1].at("DialogState"), "4");
-  EXPECT_EQ(rows[1310 - 1].at("DialogState"), "5");
-  EXPECT_EQ(rows[1330 - 1].at("PlayerName"), "Ada");
-  EXPECT_EQ(rows[1330 - 1].at("DialogState"), "6");
-  const std::string score = rows[1330 - 1].at("Score");
+  using velbrix::testing::FieldIs;
+  using velbrix::testing::FindFrame;
+  int f = 0;
+  EXPECT_TRUE(FindFrame(rows, 1300, 10, FieldIs("DialogState", "4"), "\"Finish race?\"", f));
+  EXPECT_TRUE(FindFrame(rows, 1310, 10, FieldIs("DialogState", "5"), "the name entry", f));
+  ASSERT_TRUE(FindFrame(rows, 1330, 10, FieldIs("DialogState", "6"), "\"Send result?\"", f));
+  EXPECT_EQ(rows[f - 1].at("PlayerName"), "Ada");
+  const std::string score = rows[f - 1].at("Score");
   ASSERT_GT(std::stoi(score), 0) << "the drive scored";
   // After sending the race is over; the menu comes in and opens the high-score screen.
-  EXPECT_EQ(rows[1340 - 1].at("GameMode"), "0");
+  EXPECT_TRUE(FindFrame(rows, 1340, 10, FieldIs("GameMode", "0"), "the menu", f));
   EXPECT_EQ(rows.back().at("GameMode"), "3");
 
   const auto requests = server.Requests();

@@ -17,8 +17,7 @@ class InfoScreenTest : public FreshFolderFixture {
   void SetUp() override {
     FreshFolderFixture::SetUp();
     Boot();
-    while (State().MenuSlide != MenuSlideStage::Still)
-      Frames(1);
+    ASSERT_TRUE(FramesUntilMenuIsStill());
     Frames(1);
     menuSprites_ = Sprites();
   }

@@ -21,8 +21,7 @@ class OptionsTest : public FreshFolderFixture {
   // Boots and lets the main menu come in, as a player sees it before the first click.
   void BootToMenu() {
     Boot();
-    Frames(140);
-    ASSERT_EQ(State().MenuSlide, MenuSlideStage::Still);
+    ASSERT_TRUE(FramesUntilMenuIsStill());
   }
   std::string CaptionImage(int i) { return State().OptionCaptions[i]->Image->Name; }
 };

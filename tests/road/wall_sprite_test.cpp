@@ -9,6 +9,7 @@
 #include <set>
 
 #include "core/errors.h"
+#include "media/asset_manifest.h"
 #include "road/road_fixture.h"
 
 namespace velbrix {
@@ -23,8 +24,9 @@ using testing::kTrafficHeight;
 using testing::kTrafficWidth;
 using testing::RoadTest;
 
-constexpr std::array<int32_t, 8> kLanes = {171, 232, 284, 342, 394, 452, 505, 561};
-constexpr std::array<int32_t, 4> kWideLanes = {171, 284, 394, 505};
+// The lanes themselves are kept in tests/fixtures/data_tables.txt.
+using road::kLanes;
+using road::kWideLanes;
 
 TEST(RoadObjectNameTest, NamesFollowThePictures) {
   EXPECT_EQ(RoadObjectName(kGun), "Gun");

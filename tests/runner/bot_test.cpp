@@ -35,7 +35,7 @@ class RandomPlayerTest : public testing::GameFixture {};
 
 TEST_F(RandomPlayerTest, TheSeedAloneDecidesTheInput) {
   Boot();
-  Frames(150);
+  ASSERT_TRUE(FramesUntilMenuIsStill());
   runner::RandomPlayer a(7), b(7), c(8);
   int differing = 0, withEvents = 0;
   for (int i = 0; i < 2000; ++i) {
@@ -51,7 +51,7 @@ TEST_F(RandomPlayerTest, TheSeedAloneDecidesTheInput) {
 
 TEST_F(RandomPlayerTest, TheExitQuestionIsAnsweredNoUnlessThePlayerChoseToLeave) {
   Boot();
-  Frames(150);
+  ASSERT_TRUE(FramesUntilMenuIsStill());
   Form().OpenDialog(Dialog::ExitGame);
   State().Selected = slots::kQuestionYes;  // "Yes" highlighted: Enter now would leave
   int leaving = 0;

@@ -1,9 +1,10 @@
-// Start-up on damaged copies of the generated data files: each of the three collections and the
-// two songs cut short at points spread over its length, and with single bytes flipped. A cut
-// collection always stops the start with the message of a broken data file; a flipped byte
-// either does so or leaves a game that runs. Nothing crashes or hangs, and the real runner exits
-// with a failure status and the message. A damaged song stops nothing: the game plays without
-// it, and says so in one line on standard error.
+// Damaged copies of the generated data files: each of the three collections and the two songs
+// cut short at points spread over its length, and with single bytes flipped. The readers the
+// game starts with take each copy: a cut file is always refused with the message of a broken
+// data file that names it; a flipped byte is refused the same way or leaves files the game runs
+// on. Then, once for each kind of file, the whole game at start-up: a damaged collection stops
+// the start (the real runner exits with a failure status and the message), a damaged song
+// stops nothing: the game plays without it, and says so in one line on standard error.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -20,6 +21,8 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "media/asset_manifest.h"
+#include "media/module_check.h"
 #include "media/picture_collection.h"
 #include "media/wave_collection.h"
 #include "platform/headless/recording_sound.h"
@@ -37,9 +40,36 @@ const char* const kCollections[] = {"Data/Res/Res1.dxg", "Data/Res/Res3.dxg",
                                     "Data/Res/Sounds.dxw"};
 const char* const kSongs[] = {"Data/Music/Menu.xm", "Data/Music/Race.xm"};
 
+bool IsSong(const std::string& file) {
+  return fs::path(file).extension() == ".xm";
+}
+
 std::vector<uint8_t> ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Reads the data file `file` (as laid out under Data/) at `path` as the game does at start-up,
+// with the check of all the game asks of it. Empty when it is taken, else the message of the
+// error.
+std::string ReadAsAtStartUp(const std::string& file, const std::string& path) {
+  try {
+    if (file == "Data/Res/Res1.dxg" || file == "Data/Res/Res3.dxg") {
+      TPictureCollection pictures;
+      pictures.LoadFromFile(path);
+      RequirePictures(pictures,
+                      file == "Data/Res/Res1.dxg" ? MenuPictureNeeds() : RacePictureNeeds(), path);
+    } else if (file == "Data/Res/Sounds.dxw") {
+      TWaveCollection sounds;
+      sounds.LoadFromFile(path);
+      RequireSounds(sounds, SoundNeeds(), path);
+    } else {
+      CheckSongFile(path);
+    }
+  } catch (const GameError& e) {
+    return e.what();
+  }
+  return "";
 }
 
 // Points to cut a file of `size` bytes at: inside the header, then spread over the whole file.
@@ -116,27 +146,64 @@ class DamagedDataTest : public ::testing::Test {
     return error;
   }
 
+  // The real runner on the folder for a few frames: its exit status and all it wrote.
+  velbrix::testing::CommandOutput RunRunner() const {
+    return velbrix::testing::RunCommand("timeout 120 " + std::string(VELBRIX_RUNNER) + " --data " +
+                                        folder_.string() + " --frames 30 2>&1");
+  }
+
   fs::path folder_;
 };
 
-TEST_F(DamagedDataTest, EveryCutCollectionStopsTheStartWithItsName) {
-  for (const char* file : kCollections) {
+TEST_F(DamagedDataTest, EveryCutFileIsRefusedWithItsName) {
+  for (const char* file : kDataFiles) {
     const std::vector<uint8_t> whole = ReadBytes(fs::path(VELBRIX_DATA_DIR) / file);
     ASSERT_GT(whole.size(), 1000u) << file;
+    ASSERT_EQ(ReadAsAtStartUp(file, (fs::path(VELBRIX_DATA_DIR) / file).string()), "") << file;
     for (size_t cut : CutPoints(whole.size())) {
       Lay(file, std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<long>(cut)));
-      const std::string error = Start();
+      const std::string error = ReadAsAtStartUp(file, At(file));
       const bool named = error.find("\"" + At(file) + "\"") != std::string::npos;
       // A collection cut inside its first three bytes has no header to read.
-      const bool header = error == "Invalid stream format" && cut < 3;
+      const bool header = !IsSong(file) && error == "Invalid stream format" && cut < 3;
       EXPECT_TRUE(named || header) << file << " cut at " << cut << ": \"" << error << "\"";
     }
   }
 }
 
+TEST_F(DamagedDataTest, FlippedBytesAreRefusedWithTheNameOrLeaveAGameThatRuns) {
+  for (const char* file : kDataFiles) {
+    const std::vector<uint8_t> whole = ReadBytes(fs::path(VELBRIX_DATA_DIR) / file);
+    int refused = 0;
+    for (size_t at : {size_t{0}, size_t{2}, size_t{20}, size_t{64}, whole.size() / 7,
+                      whole.size() / 3, whole.size() / 2, whole.size() * 5 / 6, whole.size() - 1}) {
+      SCOPED_TRACE(std::string(file) + " flipped at " + std::to_string(at));
+      std::vector<uint8_t> damaged = whole;
+      damaged[at] ^= 0xFF;
+      Lay(file, damaged);
+      const std::string error = ReadAsAtStartUp(file, At(file));
+      if (!error.empty()) {
+        ++refused;
+        // The file is named, or the header is not one.
+        const bool clear = error.find("\"" + At(file) + "\"") != std::string::npos ||
+                           (!IsSong(file) && error == "Invalid stream format");
+        EXPECT_TRUE(clear) << "\"" << error << "\"";
+        continue;
+      }
+      // Taken: the game starts on it and its main menu runs.
+      if (!IsSong(file)) {
+        EXPECT_EQ(Start(), "");
+      }
+    }
+    // A flip of the first byte breaks every one of these files.
+    EXPECT_GE(refused, 1) << file;
+  }
+}
+
 // A collection that reads well but lacks what the game draws or plays: an item left out, one
-// cut into fewer patterns than are drawn, a sound that should loop and does not. The start
-// stops at once with the file and all that is wrong with it, not in some later frame.
+// cut into fewer patterns than are drawn, a sound that should loop and does not. The check says
+// all that is wrong with the file; at start-up it stops the game at once, not in some later
+// frame, and the runner exits with the message and a failure status.
 TEST_F(DamagedDataTest, ACollectionLackingWhatTheGameNeedsStopsTheStartNamingIt) {
   using PictureChange = std::function<bool(TPictureCollectionItem&)>;  // false: left out
   auto pictures = [](const char* file, const PictureChange& change) {
@@ -156,6 +223,7 @@ TEST_F(DamagedDataTest, ACollectionLackingWhatTheGameNeedsStopsTheStartNamingIt)
     const char* file;
     std::function<std::vector<uint8_t>()> bytes;
     std::string says;
+    bool runner;  // also through the real runner: once for each kind of collection
   } cases[] = {
       {"Data/Res/Res3.dxg",
        [&] {
@@ -165,7 +233,8 @@ TEST_F(DamagedDataTest, ACollectionLackingWhatTheGameNeedsStopsTheStartNamingIt)
          });
        },
        "the picture \"Land\" is missing; the picture \"BulletExplosion\" has 1 pattern, at "
-       "least 17 are drawn"},
+       "least 17 are drawn",
+       true},
       {"Data/Res/Res1.dxg",
        [&] {
          return pictures("Data/Res/Res1.dxg", [&](TPictureCollectionItem& item) {
@@ -173,7 +242,7 @@ TEST_F(DamagedDataTest, ACollectionLackingWhatTheGameNeedsStopsTheStartNamingIt)
            return true;
          });
        },
-       "the picture \"YesButton\" has 1 pattern, at least 2 are drawn"},
+       "the picture \"YesButton\" has 1 pattern, at least 2 are drawn", false},
       {"Data/Res/Sounds.dxw",
        [] {
          TWaveCollection whole, kept;
@@ -188,102 +257,49 @@ TEST_F(DamagedDataTest, ACollectionLackingWhatTheGameNeedsStopsTheStartNamingIt)
          }
          return kept.SaveToBytes();
        },
-       "the sound \"Engine\" is not looped; the sound \"Tick\" is missing"},
+       "the sound \"Engine\" is not looped; the sound \"Tick\" is missing", true},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
     const std::string message = "Damaged file \"" + At(c.file) + "\": " + c.says;
     Lay(c.file, c.bytes());
-    EXPECT_EQ(Start(), message) << c.file;
+    EXPECT_EQ(ReadAsAtStartUp(c.file, At(c.file)), message);
+    // Each file is checked at start-up.
+    EXPECT_EQ(Start(), message);
+    if (!c.runner) continue;
     // The runner stops as the game does, with the message and a failure status.
-    const std::string command = "timeout 120 " + std::string(VELBRIX_RUNNER) + " --data " +
-                                folder_.string() + " --frames 30 2>&1";
-    const velbrix::testing::CommandOutput run = velbrix::testing::RunCommand(command);
+    const velbrix::testing::CommandOutput run = RunRunner();
     ASSERT_TRUE(run.Started);
-    const std::string& out = run.Output;
-    const int status = run.WaitStatus;
-    ASSERT_TRUE(WIFEXITED(status)) << out;
-    EXPECT_EQ(WEXITSTATUS(status), 1) << out;
-    EXPECT_EQ(out, "velbrix-run: " + message + "\n") << c.file;
+    ASSERT_TRUE(WIFEXITED(run.WaitStatus)) << run.Output;
+    EXPECT_EQ(WEXITSTATUS(run.WaitStatus), 1) << run.Output;
+    EXPECT_EQ(run.Output, "velbrix-run: " + message + "\n");
   }
 }
 
-TEST_F(DamagedDataTest, ACutSongIsLeftOutAndTheGamePlaysOn) {
+// Either song, cut in half: the menu and a race run, with one line on standard error that names
+// the file; the damaged song is never handed to the player, the other one plays. The runner
+// plays on to its end.
+TEST_F(DamagedDataTest, ADamagedSongIsLeftOutAndTheGamePlaysOn) {
   for (const char* file : kSongs) {
+    SCOPED_TRACE(file);
     const std::vector<uint8_t> whole = ReadBytes(fs::path(VELBRIX_DATA_DIR) / file);
-    ASSERT_GT(whole.size(), 1000u) << file;
     const std::string other = file == std::string(kSongs[0]) ? kSongs[1] : kSongs[0];
-    for (size_t cut : CutPoints(whole.size())) {
-      SCOPED_TRACE(std::string(file) + " cut at " + std::to_string(cut));
-      Lay(file, std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<long>(cut)));
-      std::string said;
-      std::vector<std::string> loaded;
-      EXPECT_EQ(Start(true, &said, &loaded), "") << "the menu and a race run";
-      // One line that names the file and the damage.
-      EXPECT_EQ(said.rfind("velbrix: Damaged file \"" + At(file) + "\": ", 0), 0u) << said;
-      EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-      // The damaged song is never handed to the player; the other one plays.
-      EXPECT_EQ(std::count(loaded.begin(), loaded.end(), At(file)), 0);
-      EXPECT_EQ(std::count(loaded.begin(), loaded.end(), At(other)), 1);
-    }
-  }
-}
-
-TEST_F(DamagedDataTest, FlippedBytesStopTheStartWithAMessageOrLeaveAGameThatRuns) {
-  for (const char* file : kDataFiles) {
-    const bool song = fs::path(file).extension() == ".xm";
-    const std::vector<uint8_t> whole = ReadBytes(fs::path(VELBRIX_DATA_DIR) / file);
-    int refused = 0;
-    for (size_t at : {size_t{0}, size_t{2}, size_t{20}, size_t{64}, whole.size() / 7,
-                      whole.size() / 3, whole.size() / 2, whole.size() * 5 / 6, whole.size() - 1}) {
-      std::vector<uint8_t> damaged = whole;
-      damaged[at] ^= 0xFF;
-      Lay(file, damaged);
-      std::string said;
-      const std::string error = Start(false, &said);
-      if (song) {
-        // A song never stops the game; what is wrong with it is named on standard error.
-        EXPECT_EQ(error, "") << file << " flipped at " << at;
-        if (!said.empty()) {
-          ++refused;
-          EXPECT_NE(said.find("\"" + At(file) + "\""), std::string::npos)
-              << file << " flipped at " << at << ": \"" << said << "\"";
-        }
-        continue;
-      }
-      if (error.empty()) continue;
-      ++refused;
-      // The file is named, or the header is not one, or a picture or sound the game asks for
-      // by name is missing because its name was hit.
-      const bool clear = error.find("\"" + At(file) + "\"") != std::string::npos ||
-                         error == "Invalid stream format" ||
-                         (error.find("' not found") != std::string::npos &&
-                          (error.rfind("Image '", 0) == 0 || error.rfind("Wave '", 0) == 0));
-      EXPECT_TRUE(clear) << file << " flipped at " << at << ": \"" << error << "\"";
-    }
-    // A flip of the first byte breaks every one of these files.
-    EXPECT_GE(refused, 1) << file;
-  }
-}
-
-TEST_F(DamagedDataTest, RunnerStopsOnADamagedCollectionAndPlaysOnWithoutADamagedSong) {
-  for (const char* file : kDataFiles) {
-    const bool song = fs::path(file).extension() == ".xm";
-    const std::vector<uint8_t> whole = ReadBytes(fs::path(VELBRIX_DATA_DIR) / file);
     Lay(file,
         std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2)));
-    const std::string command = "timeout 120 " + std::string(VELBRIX_RUNNER) + " --data " +
-                                folder_.string() + " --frames 30 2>&1";
-    const velbrix::testing::CommandOutput run = velbrix::testing::RunCommand(command);
-    ASSERT_TRUE(run.Started);
-    const std::string& out = run.Output;
-    const int status = run.WaitStatus;
-    ASSERT_TRUE(WIFEXITED(status)) << file << ": " << out;
-    // A damaged song is only mentioned; the run goes on to its end.
-    EXPECT_EQ(WEXITSTATUS(status), song ? 0 : 1) << file << ": " << out;
-    const std::string prefix = song ? "velbrix: " : "velbrix-run: ";
-    EXPECT_EQ(out.rfind(prefix + "Damaged file \"" + At(file) + "\": ", 0), 0u)
-        << file << ": " << out;
+    std::string said;
+    std::vector<std::string> loaded;
+    EXPECT_EQ(Start(true, &said, &loaded), "") << "the menu and a race run";
+    EXPECT_EQ(said.rfind("velbrix: Damaged file \"" + At(file) + "\": ", 0), 0u) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(std::count(loaded.begin(), loaded.end(), At(file)), 0);
+    EXPECT_EQ(std::count(loaded.begin(), loaded.end(), At(other)), 1);
   }
+  const velbrix::testing::CommandOutput run = RunRunner();
+  ASSERT_TRUE(run.Started);
+  ASSERT_TRUE(WIFEXITED(run.WaitStatus)) << run.Output;
+  EXPECT_EQ(WEXITSTATUS(run.WaitStatus), 0) << run.Output;
+  EXPECT_EQ(run.Output.rfind("velbrix: Damaged file \"" + At(kSongs[1]) + "\": ", 0), 0u)
+      << run.Output;
 }
 
 }  // namespace

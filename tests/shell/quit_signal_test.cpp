@@ -28,7 +28,7 @@ class QuitSignalTest : public testing::GameFixture {
   // A race on its last life with a score that enters the table, the clock nearly out.
   void IntoAGoodGameOver() {
     Boot();
-    Frames(200);
+    ASSERT_TRUE(FramesUntilMenuIsStill());
     Form().RemoveMainMenu();
     State().SelectedCar = 1;
     Form().StartRace();
@@ -37,9 +37,8 @@ class QuitSignalTest : public testing::GameFixture {
     State().Score = 77777;
   }
   void FramesUntilDialog(Dialog dialog) {
-    for (int i = 0; i < 2000 && State().DialogState != dialog; ++i)
-      Frames(1);
-    ASSERT_EQ(State().DialogState, dialog);
+    ASSERT_TRUE(FramesUntil([&] { return State().DialogState == dialog; }, 2000,
+                            "dialog " + std::to_string(static_cast<int>(dialog))));
   }
   // What the system's quit does: the event, then the shutdown of the program.
   void Quit() {

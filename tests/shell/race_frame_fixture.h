@@ -27,9 +27,7 @@ class RaceFixture : public FreshFolderFixture {
   // The menu until its panels and buttons have slid in.
   void BootToIdleMenu() {
     BootToMenu();
-    for (int i = 0; i < 600 && State().MenuSlide != MenuSlideStage::Still; ++i)
-      Frames(1);
-    ASSERT_EQ(State().MenuSlide, MenuSlideStage::Still);
+    ASSERT_TRUE(FramesUntilMenuIsStill());
     Frames(1);  // a first still frame, in which navigation gets ready
   }
   // A race with `car`. Unless `keepIntro`, its frame timer's first second, counted at the
@@ -41,8 +39,8 @@ class RaceFixture : public FreshFolderFixture {
     State().SelectedCar = car;
     Form().StartRace();
     if (!keepIntro) {
-      for (int i = 0; i < 200 && Form().MDXTimer.FrameRate() == 0; ++i)
-        Frames(1);
+      ASSERT_TRUE(FramesUntil([this] { return Form().MDXTimer.FrameRate() != 0; }, 200,
+                              "the race's first second to be counted"));
       ASSERT_EQ(State().FrameInterval, 12);
       ASSERT_EQ(State().DialogState, Dialog::LevelIntro);
       Form().CloseDialog();

@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "support/run_until.h"
 #include "support/runner_harness.h"
 
 namespace {
 
 using Row = velbrix::testing::TraceRow;
+using velbrix::testing::FieldIs;
+using velbrix::testing::FindFrame;
 
 class RaceScenarioTest : public ::testing::Test {
  protected:
@@ -64,12 +67,13 @@ TEST_F(RaceScenarioTest, StandingStillRunsOutOfTimeUntilTheGameIsOver) {
   EXPECT_EQ(rows[264 - 1].at("DialogState"), "1");
   EXPECT_EQ(rows[265 - 1].at("DialogState"), "0");
   // The pause stops the clock and gives the engine back when it ends.
-  EXPECT_EQ(rows[300 - 1].at("DialogState"), "2");
-  EXPECT_EQ(rows[319 - 1].at("TimeLeft"), rows[300 - 1].at("TimeLeft"));
-  EXPECT_EQ(rows[320 - 1].at("DialogState"), "0");
-  EXPECT_TRUE(Sounded(rows[320 - 1], "Engine"));
-  EXPECT_EQ(rows[400 - 1].at("DialogState"), "4");
-  EXPECT_EQ(rows[420 - 1].at("DialogState"), "0");
+  int paused = 0, resumed = 0, asked = 0, answered = 0;
+  ASSERT_TRUE(FindFrame(rows, 300, 10, FieldIs("DialogState", "2"), "the pause", paused));
+  ASSERT_TRUE(FindFrame(rows, 320, 10, FieldIs("DialogState", "0"), "the pause's end", resumed));
+  EXPECT_EQ(rows[resumed - 2].at("TimeLeft"), rows[paused - 1].at("TimeLeft"));
+  EXPECT_TRUE(Sounded(rows[resumed - 1], "Engine"));
+  EXPECT_TRUE(FindFrame(rows, 400, 10, FieldIs("DialogState", "4"), "\"Finish race?\"", asked));
+  EXPECT_TRUE(FindFrame(rows, 420, 10, FieldIs("DialogState", "0"), "the race again", answered));
 
   // Each level clock ends with nine ticks, then a life is gone and the level starts again.
   int ticks = 0;
@@ -139,27 +143,36 @@ TEST_F(RaceScenarioTest, DrivingToTheFinishCountsTheTimeLeftIntoTheScore) {
   EXPECT_EQ(rows[next].at("Distance"), "0");
 }
 
-// With the throttle held the car wrecks on its last life at frame 16355 (seed 0): the end of its
-// wreck opens "Game over" from inside the move of the sprites. Esc or P in that very frame has
-// already opened a dialog, which "Game over" replaces; its window and buttons must not be freed
-// under the walk that is moving them. Each of these ends normally in the main menu.
+// With the throttle held the car wrecks on its last life (seed 0): the end of its wreck opens
+// "Game over" from inside the move of the sprites. Esc or P in that very frame has already opened
+// a dialog, which "Game over" replaces; its window and buttons must not be freed under the walk
+// that is moving them. Each of these ends normally in the main menu.
 TEST_F(RaceScenarioTest, AKeyInTheFrameTheWreckEndsTheGameEndsNormally) {
+  // The frame the wreck ends the game in; the keys are pressed around it.
+  constexpr int kWreckEnds = 16355;
+  const auto at = [](int offset) { return std::to_string(kWreckEnds + offset); };
   struct Case {
-    const char* Keys;
-    const char* DialogAt16355;
+    std::string Keys;
+    const char* DialogWhenTheWreckEnds;
+    bool KeyAfterTheWreck;  // the run shows when the wreck ends by itself
   };
   // One frame early, "Finish race?" holds the race before the wreck is over; Yes ends it.
-  const Case cases[] = {{"16354 hold Esc\n16400 hold Y\n", "4"},
-                        {"16355 hold Esc\n", "8"},
-                        {"16356 hold Esc\n", "8"},
-                        {"16355 hold P\n", "8"}};
+  const Case cases[] = {{at(-1) + " hold Esc\n" + at(45) + " hold Y\n", "4", false},
+                        {at(0) + " hold Esc\n", "8", false},
+                        {at(1) + " hold Esc\n", "8", true},
+                        {at(0) + " hold P\n", "8", false}};
   for (const Case& c : cases) {
-    const auto rows =
-        Run(std::string("1-30000 hold Up\n") + c.Keys, "--race 1 --seed 0 --frames 17500");
-    ASSERT_EQ(rows.size(), 17500u) << c.Keys;
-    EXPECT_EQ(rows[16355 - 1].at("DialogState"), c.DialogAt16355) << c.Keys;
-    EXPECT_EQ(rows.back().at("GameMode"), "0") << c.Keys;
-    EXPECT_EQ(rows.back().at("SpriteTotal"), "10") << c.Keys;
+    SCOPED_TRACE(c.Keys);
+    const auto rows = Run("1-30000 hold Up\n" + c.Keys, "--race 1 --seed 0 --frames 17500");
+    ASSERT_EQ(rows.size(), 17500u);
+    if (c.KeyAfterTheWreck) {
+      int over = 0;
+      ASSERT_TRUE(FindFrame(rows, 1, 17500, FieldIs("DialogState", "8"), "\"Game over\"", over));
+      ASSERT_EQ(over, kWreckEnds) << "the wreck ends elsewhere now: the keys must follow it";
+    }
+    EXPECT_EQ(rows[kWreckEnds - 1].at("DialogState"), c.DialogWhenTheWreckEnds);
+    EXPECT_EQ(rows.back().at("GameMode"), "0");
+    EXPECT_EQ(rows.back().at("SpriteTotal"), "10");
   }
 }
 

@@ -233,8 +233,7 @@ class StateChangeKeysTest : public testing::GameFixture,
     Restart();
     Boot();
     // The menu slides in first.
-    for (int i = 0; i < 400 && State().MenuSlide != MenuSlideStage::Still; ++i)
-      Frames(1);
+    EXPECT_TRUE(FramesUntilMenuIsStill());
     restSprites_ = Form().MDXSpriteEngine.Engine().SpriteTotal;
     if (c.InRace) {
       Form().RemoveMainMenu();

@@ -10,11 +10,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
 
 #include "runner/headless_game.h"
+#include "support/run_until.h"
 
 namespace velbrix::testing {
 
@@ -50,6 +52,16 @@ class GameFixture : public ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i)
       game_->StepFrame();
+  }
+  // Runs frames until `holds` is true, at most `maxFrames` of them; see RunUntil.
+  ::testing::AssertionResult FramesUntil(const std::function<bool()>& holds, int maxFrames,
+                                         const std::string& what) {
+    return RunUntil(*game_, holds, maxFrames, what);
+  }
+  // The main menu once its panels and buttons have slid in.
+  ::testing::AssertionResult FramesUntilMenuIsStill() {
+    return FramesUntil([this] { return State().MenuSlide == MenuSlideStage::Still; }, 600,
+                       "the main menu to slide in");
   }
   void Push(const WindowEvent& e) { game_->Platform->PushEvent(e); }
   InputStates& Held() { return game_->Platform->Keys().Held(); }
