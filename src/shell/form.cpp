@@ -6,6 +6,7 @@
 #include "core/numeric.h"
 #include "media/asset_manifest.h"
 #include "media/module_check.h"
+#include "online/links.h"
 #include "records/high_scores.h"
 
 namespace velbrix {
@@ -16,7 +17,8 @@ TMForm::TMForm(Platform& platform)
       MDXSound(platform.GetSound()),
       MDXTimer(platform.GetClock()),
       MDXInput(platform.GetInput()),
-      Audio(State, MDXWaveList, platform.GetMusic(), Root),
+      Audio({State.SoundOn, State.MusicOn, [this] { return State.GameMode == modes::kRace; }},
+            MDXWaveList, platform.GetMusic(), Root),
       Text(platform.GetText()) {
   MDXDraw.OnInitialize = [this] { MDXDrawInitialize(); };
   MDXDraw.OnFinalize = [this] { MDXDrawFinalize(); };
@@ -252,6 +254,24 @@ void TMForm::HandleEvent(const WindowEvent& event) {
       SystemQuit();
       break;
   }
+}
+
+// --- Links and results sent online --------------------------------------------------------------
+
+void TMForm::SubmitScore() {
+  SendResult(Host.GetHttp(), ScoreServer, State.PlayerName, State.Score, State.AddText);
+}
+
+void TMForm::OpenUrl(const std::string& url) {
+  // Whether a browser came up is not reported: the game goes on either way.
+  static_cast<void>(Host.GetShell().OpenUrl(url));
+}
+
+void TMForm::OpenPlayUrl() {
+  // "play.url" in the data folder is a link file; this system opens the address it holds.
+  const std::string address = LinkFileAddress(Root.Path("play.url"));
+  // Nor is it at the exit.
+  if (!address.empty()) static_cast<void>(Host.GetShell().OpenUrl(address));
 }
 
 }  // namespace velbrix

@@ -167,7 +167,7 @@ class TMForm {
   void UpdateHighlight();
   void UpdateHighlightRange();
 
-  // --- High scores (records/high_scores.cpp) ---------------------------------------------------
+  // --- High scores (shell/saved_records.cpp) -------------------------------------------------
   void ResetHighScores();
   void LoadHighScores();
   void SaveHighScores();
@@ -177,7 +177,7 @@ class TMForm {
   std::string ComputeHighScoreCheck() const;
   bool HighScoreCheckValid() const;
 
-  // --- Options (records/options.cpp) -----------------------------------------------------------
+  // --- Options (shell/saved_records.cpp, screens/options_screen.cpp) ---------------------------
   void LoadOptions();
   void SaveOptions();
   void SaveOptionsAndQuit();
@@ -190,7 +190,7 @@ class TMForm {
   void CloseOptionsScreen();
   void OptionsFrame(int32_t lagCount);
 
-  // --- Information screens (records/info_screens.cpp) ------------------------------------------
+  // --- Screens over the menu (screens/high_score_screen.cpp, help_screen.cpp, ...) --------------
   void ShowHighScoreScreen();
   void CloseHighScoreScreen();
   void HighScoreFrame(int32_t lagCount);
@@ -203,7 +203,7 @@ class TMForm {
   void CloseCarSelection();
   void CarSelectionFrame(int32_t lagCount);
 
-  // --- Score submission and links (online/) ----------------------------------------------------
+  // --- Score submission and links (shell/form.cpp) --------------------------------------------
   void SubmitScore();
   void OpenUrl(const std::string& url);
   void OpenPlayUrl();
@@ -215,5 +215,9 @@ class TMForm {
   bool terminated_ = false;
   bool recordsSavedAtExit_ = false;
 };
+
+// The form's table and options read from, and written to, the save files below its data root.
+void LoadRecords(TMForm& form);
+[[nodiscard]] bool SaveRecords(TMForm& form);
 
 }  // namespace velbrix

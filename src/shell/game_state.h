@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/random.h"
+#include "records/high_scores.h"
+#include "records/options.h"
 #include "screens/dialogs.h"
 
 namespace velbrix {
@@ -15,14 +17,6 @@ class TExplosion;
 class TMenuButton;
 class TMyCarSprite;
 class TWallSprite;
-
-// One entry of the high-score table.
-struct THighScore {
-  std::string Name;
-  int32_t Score = 0;
-  int32_t Reserved1 = 0;  // stored and read back; the game only ever sets them to 0
-  int32_t Reserved2 = 0;
-};
 
 // How the main menu is entered: as it was, or, after a finished game, with the high-score
 // screen opening over it once it has come in.
@@ -51,8 +45,9 @@ inline constexpr int32_t kCarSelection = 8;
 
 // The program-wide game state: one instance, owned by the form, read and written by every
 // screen. Nothing of it lives in static storage, so a test can build a fresh game and throw it
-// away.
-struct GameState {
+// away. The options and the high-score table are the records' own types, which the save files
+// are read into and written from.
+struct GameState : StoredOptions, HighScoreRecords {
   // Screen and dialog.
   int32_t GameMode = modes::kStartUp;
   Dialog DialogState = Dialog::None;
@@ -155,21 +150,6 @@ struct GameState {
   std::array<double, 57> SpawnChance{};  // 1..56
   double BatchDistance = 0;
   int32_t BatchSpawnCount = 0;
-
-  // High scores: entries 1..10 the table, 11 the place of a new result.
-  std::array<THighScore, 12> HighScores{};
-  std::string HighScoreCheck;
-  // The table as this copy of the game last read or wrote it, to tell the results it gained
-  // since from those another copy saved; and whether the player cleared the table and no save
-  // has written that yet.
-  std::array<THighScore, 12> SavedHighScores{};
-  bool HighScoresCleared = false;
-
-  // Options.
-  uint8_t FullScreen = 0;
-  uint8_t MusicOn = 1;
-  uint8_t SoundOn = 1;
-  std::string AddText;
 
   // Screens drawn over the main menu.
   uint8_t TextEditing = 0;

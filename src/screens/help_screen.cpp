@@ -1,40 +1,14 @@
+// The help screen: five pages about the game, its bonuses and its keys, over the main menu.
 #include <string>
 
 #include "car/explosion.h"
 #include "screens/menu_button.h"
+#include "screens/over_menu.h"
 #include "shell/form.h"
 
 namespace velbrix {
 
 namespace {
-
-// The panel of a screen drawn over the menu, behind everything else on it.
-TCaptionSprite* MakePanel(TMForm& form, const char* image) {
-  auto* panel = new TCaptionSprite(form, image);
-  panel->X = 31;
-  panel->Y = 115;
-  panel->SetZ(2);
-  return panel;
-}
-
-// Hides the menu's caption and lets the frames run for the screen being opened.
-void OpenOverMenu(TMForm& form, int32_t mode, int32_t buttonCount, int32_t first, int32_t last,
-                  int32_t selected) {
-  GameState& s = form.State;
-  s.GameMode = mode;
-  s.SkipHighlightSound = 0;
-  s.ButtonCount = buttonCount;
-  s.FirstButton = first;
-  s.LastButton = last;
-  s.Selected = selected;
-  if (s.MenuCaption != nullptr) s.MenuCaption->Visible = false;
-  form.MDXTimer.SetEnabled(true);
-}
-
-void FreeScreenButtons(GameState& s, int32_t first, int32_t last) {
-  for (int32_t i = first; i <= last; ++i)
-    FreeSprite(s.Buttons[static_cast<size_t>(i)]);
-}
 
 // The bonus pictures of help page 2 (from the race pictures), with their labels.
 struct HelpBonus {
@@ -105,54 +79,12 @@ std::string ShownAddress(const std::string& url) {
 
 }  // namespace
 
-// --- High scores --------------------------------------------------------------------------------
-
-void TMForm::ShowHighScoreScreen() {
-  OpenOverMenu(*this, modes::kHighScores, slots::kWorldTable, slots::kClearTable,
-               slots::kWorldTable, slots::kWorldTable);
-  GameState& s = State;
-  s.ScreenPanel = MakePanel(*this, "HSB");
-  s.Buttons[slots::kClearTable] = new TMenuButton(*this, "ClearHS", "ClearHS", 1, 0, 31, 418);
-  s.Buttons[slots::kWorldTable] = new TMenuButton(*this, "ViewHS", "ViewHS", 1, 0, 377, 418);
-}
-
-void TMForm::CloseHighScoreScreen() {
-  FreeSprite(State.ScreenPanel);
-  FreeScreenButtons(State, slots::kClearTable, slots::kWorldTable);
-  MDXTimer.SetEnabled(false);
-}
-
-void TMForm::HighScoreFrame(int32_t lagCount) {
-  UpdateHighlight();
-  NavigateHorizontal(true);
-  // The main-menu button of this screen stays lit.
-  if (TMenuButton* own = State.Buttons[slots::kHighScores]; own != nullptr) own->SetActive();
-  RenderScene(lagCount, true);
-  DrawHighScoreTable();
-  PresentFrame();
-}
-
-void TMForm::DrawHighScoreTable() {
-  if (!MDXDraw.CanDraw()) return;
-  Text.SetTextStyle(TextStyle::HighScoreRows);
-  Surface& surface = DrawSurface();
-  for (int32_t n = 1; n <= 10; ++n) {
-    const int32_t y = 128 + 24 * n;
-    const THighScore& entry = State.HighScores[static_cast<size_t>(n)];
-    Text.DrawText(surface, std::to_string(n), 70, y, true);
-    Text.DrawText(surface, entry.Name, 240, y, true);
-    Text.DrawText(surface, std::to_string(entry.Score), 436, y, true);
-  }
-}
-
-// --- Help ---------------------------------------------------------------------------------------
-
 void TMForm::ShowHelpScreen() {
   OpenOverMenu(*this, modes::kHelp, slots::kNextPage, slots::kPreviousPage, slots::kNextPage,
                slots::kNextPage);
   GameState& s = State;
   s.HelpPage = 1;
-  s.ScreenPanel = MakePanel(*this, "HB");
+  s.ScreenPanel = MakeScreenPanel(*this, "HB");
   s.Buttons[slots::kPreviousPage] = new TMenuButton(*this, "Previous", "Previous", 1, 0, 31, 418);
   s.Buttons[slots::kNextPage] = new TMenuButton(*this, "Next", "Next", 1, 0, 377, 418);
   for (int32_t i = 0; i < 8; ++i) {
@@ -245,35 +177,6 @@ void TMForm::DrawHelpPage() {
       Text.DrawText(surface, ShownAddress(WebSite), 217, 297, false);
       break;
   }
-}
-
-// --- Car selection ------------------------------------------------------------------------------
-
-void TMForm::ShowCarSelection() {
-  OpenOverMenu(*this, modes::kCarSelection, slots::kLastCar, slots::kFirstCar, slots::kLastCar,
-               slots::kFirstCar);
-  GameState& s = State;
-  s.ScreenPanel = MakePanel(*this, "SgB");
-  const int32_t x[4] = {40, 164, 288, 413};
-  for (int32_t car = 1; car <= 4; ++car) {
-    const std::string stem = "MenuCar" + std::to_string(car);
-    s.Buttons[static_cast<size_t>(slots::kFirstCar + car - 1)] =
-        new TMenuButton(*this, stem + "_A", stem + "_I", 0, 0, x[car - 1], 230);
-  }
-}
-
-void TMForm::CloseCarSelection() {
-  FreeSprite(State.ScreenPanel);
-  FreeScreenButtons(State, slots::kFirstCar, slots::kLastCar);
-  MDXTimer.SetEnabled(false);
-}
-
-void TMForm::CarSelectionFrame(int32_t lagCount) {
-  NavigateHorizontal(true);
-  UpdateHighlight();
-  if (TMenuButton* own = State.Buttons[slots::kStartGame]; own != nullptr) own->SetActive();
-  RenderScene(lagCount, true);
-  PresentFrame();
 }
 
 }  // namespace velbrix
