@@ -1,10 +1,9 @@
-// The help screen: five pages about the game, its bonuses and its keys, over the main menu.
+#include "screens/help_screen.h"
+
 #include <string>
 
 #include "car/explosion.h"
 #include "screens/menu_button.h"
-#include "screens/over_menu.h"
-#include "shell/form.h"
 
 namespace velbrix {
 
@@ -79,89 +78,100 @@ std::string ShownAddress(const std::string& url) {
 
 }  // namespace
 
-void TMForm::ShowHelpScreen() {
-  OpenOverMenu(*this, modes::kHelp, slots::kNextPage, slots::kPreviousPage, slots::kNextPage,
+void HelpScreen::Open() {
+  OpenOverMenu(modes::kHelp, slots::kNextPage, slots::kPreviousPage, slots::kNextPage,
                slots::kNextPage);
-  GameState& s = State;
+  ScreenState& s = host_.Screens();
   s.HelpPage = 1;
-  s.ScreenPanel = MakeScreenPanel(*this, "HB");
-  s.Buttons[slots::kPreviousPage] = new TMenuButton(*this, "Previous", "Previous", 1, 0, 31, 418);
-  s.Buttons[slots::kNextPage] = new TMenuButton(*this, "Next", "Next", 1, 0, 377, 418);
+  MakePanel("HB");
+  s.Buttons[slots::kPreviousPage] = host_.NewButton("Previous", "Previous", 1, 0, 31, 418);
+  s.Buttons[slots::kNextPage] = host_.NewButton("Next", "Next", 1, 0, 377, 418);
   for (int32_t i = 0; i < 8; ++i) {
     const HelpBonus& b = kHelpBonuses[i];
-    auto* icon = new TCaptionSprite(*this, b.Image, true);
+    SpriteHandle<TCaptionSprite>& icon = icons_[static_cast<size_t>(i + 1)];
+    icon.reset(host_.NewCaption(b.Image, true));
     icon->X = b.X;
     icon->Y = b.Y;
     icon->Visible = false;
-    s.HelpIcons[static_cast<size_t>(i + 1)] = icon;
   }
-  s.HelpLogo = new TCaptionSprite(*this, "VelbrixICO");
-  s.HelpLogo->X = 61;
-  s.HelpLogo->Y = 215;
-  s.HelpLogo->Visible = false;
+  logo_.reset(host_.NewCaption("VelbrixICO"));
+  logo_->X = 61;
+  logo_->Y = 215;
+  logo_->Visible = false;
 }
 
-void TMForm::CloseHelpScreen() {
-  GameState& s = State;
-  FreeSprite(s.ScreenPanel);
-  FreeScreenButtons(s, 7, 8);
+void HelpScreen::Close() {
+  FreePanel();
+  FreeButtons(slots::kPreviousPage, slots::kNextPage);
   for (int32_t i = 1; i <= 8; ++i)
-    FreeSprite(s.HelpIcons[static_cast<size_t>(i)]);
-  FreeSprite(s.HelpLogo);
-  MDXTimer.SetEnabled(false);
+    icons_[static_cast<size_t>(i)].reset();
+  logo_.reset();
+  host_.SetFramesRunning(false);
 }
 
-void TMForm::HelpFrame(int32_t lagCount) {
-  GameState& s = State;
-  UpdateHighlight();
-  NavigateHorizontal(false);
+void HelpScreen::Frame(int32_t lagCount) {
+  ScreenState& s = host_.Screens();
+  host_.UpdateHighlight();
+  host_.NavigateHorizontal(false);
   if (s.NavAtEnd == 1) {
     // Left on the first or Right on the last button keeps turning pages.
-    ButtonClick(false);
+    host_.ButtonClick(false);
     s.NavAtEnd = 0;
   }
-  if (TMenuButton* own = s.Buttons[slots::kHelp]; own != nullptr) own->SetActive();
-  RenderScene(lagCount, true);
-  DrawHelpPage();
-  PresentFrame();
+  KeepLit(slots::kHelp);
+  host_.RenderScene(lagCount, true);
+  DrawPage();
+  host_.PresentFrame();
 }
 
-void TMForm::DrawHelpPage() {
-  GameState& s = State;
-  const int32_t page = s.HelpPage;
+bool HelpScreen::Click(bool /*silent*/) {
+  ScreenState& s = host_.Screens();
+  if (s.Selected == slots::kPreviousPage) {
+    s.HelpPage = s.HelpPage == 1 ? 5 : s.HelpPage - 1;
+  } else if (s.Selected == slots::kNextPage) {
+    s.HelpPage = s.HelpPage == 5 ? 1 : s.HelpPage + 1;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void HelpScreen::DrawPage() {
+  const int32_t page = host_.Screens().HelpPage;
   // The pictures belong to their pages, however the page was reached.
   for (int32_t i = 1; i <= 8; ++i) {
-    if (s.HelpIcons[static_cast<size_t>(i)] != nullptr)
-      s.HelpIcons[static_cast<size_t>(i)]->Visible = page == 2;
+    if (icons_[static_cast<size_t>(i)]) icons_[static_cast<size_t>(i)]->Visible = page == 2;
   }
-  if (s.HelpLogo != nullptr) s.HelpLogo->Visible = page == 5;
-  if (!MDXDraw.CanDraw() || page < 1 || page > 5) return;
+  if (logo_) logo_->Visible = page == 5;
+  Surface* drawing = host_.DrawingSurface();
+  if (drawing == nullptr || page < 1 || page > 5) return;
 
-  Surface& surface = DrawSurface();
+  Surface& surface = *drawing;
+  TextStyles& text = host_.Text();
   auto lines = [&](const auto& table, int32_t firstY) {
     int32_t y = firstY;
     for (const char* line : table) {
-      Text.DrawText(surface, line, 55, y, false);
+      text.DrawText(surface, line, 55, y, false);
       y += 18;
     }
   };
-  Text.SetTextStyle(TextStyle::HelpTitle);
-  Text.DrawText(surface, kHelpTitles[page], 55, 135, false);
+  text.SetTextStyle(TextStyle::HelpTitle);
+  text.DrawText(surface, kHelpTitles[page], 55, 135, false);
   switch (page) {
     case 1:
-      Text.SetTextStyle(TextStyle::HelpLine);
+      text.SetTextStyle(TextStyle::HelpLine);
       lines(kOverviewLines, 180);
       break;
     case 2:
-      Text.SetTextStyle(TextStyle::HelpHeading);
+      text.SetTextStyle(TextStyle::HelpHeading);
       for (const HelpBonus& b : kHelpBonuses)
-        Text.DrawText(surface, b.Label, b.X + 45, b.Y + 5, false);
+        text.DrawText(surface, b.Label, b.X + 45, b.Y + 5, false);
       break;
     case 3:
     case 4:
-      Text.SetTextStyle(TextStyle::HelpHeading);
-      Text.DrawText(surface, page == 3 ? "MENU NAVIGATIONS" : "GAME NAVIGATIONS", 55, 180, false);
-      Text.SetTextStyle(TextStyle::HelpLine);
+      text.SetTextStyle(TextStyle::HelpHeading);
+      text.DrawText(surface, page == 3 ? "MENU NAVIGATIONS" : "GAME NAVIGATIONS", 55, 180, false);
+      text.SetTextStyle(TextStyle::HelpLine);
       // Below the heading, leaving one line free.
       if (page == 3) {
         lines(kMenuControlLines, 180 + 18 * 2);
@@ -170,13 +180,21 @@ void TMForm::DrawHelpPage() {
       }
       break;
     case 5:
-      Text.SetTextStyle(TextStyle::HelpGameTitle);
-      Text.DrawText(surface, kAboutTitle, 217, 237, false);
-      Text.SetTextStyle(TextStyle::HelpHeading);
-      Text.DrawText(surface, kPublisherLine, 235, 267, false);
-      Text.DrawText(surface, ShownAddress(WebSite), 217, 297, false);
+      text.SetTextStyle(TextStyle::HelpGameTitle);
+      text.DrawText(surface, kAboutTitle, 217, 237, false);
+      text.SetTextStyle(TextStyle::HelpHeading);
+      text.DrawText(surface, kPublisherLine, 235, 267, false);
+      text.DrawText(surface, ShownAddress(host_.WebSite()), 217, 297, false);
       break;
   }
+}
+
+void HelpScreen::OwnedSprites(std::vector<const TSprite*>& out) const {
+  OverMenuScreen::OwnedSprites(out);
+  for (const auto& icon : icons_) {
+    if (icon) out.push_back(icon.get());
+  }
+  if (logo_) out.push_back(logo_.get());
 }
 
 }  // namespace velbrix

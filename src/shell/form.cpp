@@ -8,6 +8,8 @@
 #include "media/module_check.h"
 #include "online/links.h"
 #include "records/high_scores.h"
+#include "screens/main_menu.h"
+#include "screens/menu_button.h"
 
 namespace velbrix {
 
@@ -28,6 +30,7 @@ TMForm::TMForm(Platform& platform)
 TMForm::~TMForm() {
   // Sprites go first, while the state and the pictures they point at still exist; the display
   // handlers are unhooked so that nothing calls back into a half-destroyed form.
+  Screens.Clear();
   delete Background;
   Background = nullptr;
   TSpriteEngine& root = MDXSpriteEngine.Engine();
@@ -120,30 +123,11 @@ void TMForm::MDXTimerTimer(int32_t lagCount) {
   if (IsScreenDialog(State.DialogState)) {
     // The exit and clear dialogs freeze whatever screen they cover.
     DialogFrame(lagCount);
-  } else {
-    switch (State.GameMode) {
-      case modes::kMainMenu:
-        MenuFrame(lagCount);
-        break;
-      case modes::kRace:
-        RaceFrame(lagCount);
-        break;
-      case modes::kOptions:
-        OptionsFrame(lagCount);
-        break;
-      case modes::kHighScores:
-        HighScoreFrame(lagCount);
-        break;
-      case modes::kHelp:
-        HelpFrame(lagCount);
-        break;
-      case modes::kCarSelection:
-        CarSelectionFrame(lagCount);
-        break;
-      default:
-        break;  // start-up: no screen yet
-    }
-  }
+  } else if (State.GameMode == modes::kRace) {
+    RaceFrame(lagCount);
+  } else if (ScreenRow* row = Screens.Find(State.GameMode); row != nullptr) {
+    row->Screen->Frame(lagCount);
+  }  // start-up: no screen yet
   // The timing for the next frame.
   SetFrameTiming(State, MDXTimer.FrameRate());
 }
@@ -254,6 +238,24 @@ void TMForm::HandleEvent(const WindowEvent& event) {
       SystemQuit();
       break;
   }
+}
+
+// --- Screens ------------------------------------------------------------------------------------
+
+void TMForm::EnterMainMenu(bool rebuild, MenuEntry argument, CallSite caller) {
+  Screens.MainMenu().Enter(rebuild, argument, caller);
+}
+
+void TMForm::RemoveMainMenu(CallSite caller) {
+  Screens.MainMenu().Remove(caller);
+}
+
+void TMForm::UpdateHighlight() {
+  HighlightButtons(State, Audio, 1, State.ButtonCount, &State.SkipHighlightSound);
+}
+
+void TMForm::UpdateHighlightRange() {
+  HighlightButtons(State, Audio, State.FirstButton, State.LastButton, nullptr);
 }
 
 // --- Links and results sent online --------------------------------------------------------------

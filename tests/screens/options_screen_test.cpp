@@ -4,7 +4,9 @@
 
 #include "car/explosion.h"
 #include "records/records_fixture.h"
+#include "screens/main_menu.h"
 #include "screens/menu_button.h"
+#include "screens/options_screen.h"
 #include "shell/form.h"
 
 namespace velbrix {
@@ -20,19 +22,21 @@ class OptionsScreenTest : public FreshFolderFixture {
     Frames(140);
     ASSERT_EQ(State().MenuSlide, MenuSlideStage::Still);
   }
-  std::string CaptionImage(int i) { return State().OptionCaptions[i]->Image->Name; }
+  std::string CaptionImage(int i) {
+    return Form().Screens.Get<OptionsScreen>().Caption(i)->Image->Name;
+  }
 };
 
 TEST_F(OptionsScreenTest, MusicSwitchStopsAndRestartsTheSong) {
   BootToMenu();
   FakeMusicLibrary& music = game_->Music;
   ASSERT_NE(music.PlayingSong(), 0);
-  Form().ToggleMusic();
+  Form().Screens.Get<OptionsScreen>().ToggleMusic();
   EXPECT_EQ(State().MusicOn, 0);
   EXPECT_EQ(music.PlayingSong(), 0);
   EXPECT_EQ(music.LoadedCount(), 0);
   music.ClearEvents();
-  Form().ToggleMusic();
+  Form().Screens.Get<OptionsScreen>().ToggleMusic();
   EXPECT_EQ(State().MusicOn, 1);
   ASSERT_EQ(music.Events().size(), 2u);  // the menu song, loaded and played from its start
   EXPECT_EQ(music.Events()[0].What, FakeMusicLibrary::Event::Load);
@@ -44,11 +48,11 @@ TEST_F(OptionsScreenTest, SoundSwitchLeavesAPlayingSoundAlone) {
   BootToMenu();
   Form().Audio.PlaySound("Engine");
   Sound().ClearEvents();
-  Form().ToggleSound();
+  Form().Screens.Get<OptionsScreen>().ToggleSound();
   EXPECT_EQ(State().SoundOn, 0);
   EXPECT_TRUE(Sound().Events().empty());
   EXPECT_EQ(Sound().PlayingCount(), 1);
-  Form().ToggleSound();
+  Form().Screens.Get<OptionsScreen>().ToggleSound();
   EXPECT_EQ(State().SoundOn, 1);
 }
 
@@ -68,13 +72,13 @@ TEST_F(OptionsScreenTest, ScreenShowsTheSettingsAndGoesAwayWhole) {
     State().FullScreen = c.fullScreen;
     State().MusicOn = c.music;
     State().SoundOn = c.sound;
-    Form().ShowOptionsScreen();
+    Form().Screens.At(modes::kOptions).Open();
     EXPECT_EQ(State().GameMode, modes::kOptions);
     EXPECT_EQ(State().Selected, slots::kFullScreen);
     EXPECT_EQ(State().FirstButton, slots::kOptionsFirst);
     EXPECT_EQ(State().LastButton, slots::kOptionsLast);
     EXPECT_EQ(State().ButtonCount, slots::kOptionsLast);
-    EXPECT_FALSE(State().MenuCaption->Visible);
+    EXPECT_FALSE(Form().Screens.MainMenu().Caption()->Visible);
     EXPECT_EQ(CaptionImage(1), c.first);
     EXPECT_EQ(CaptionImage(2), c.second);
     EXPECT_EQ(CaptionImage(3), c.third);
@@ -85,8 +89,8 @@ TEST_F(OptionsScreenTest, ScreenShowsTheSettingsAndGoesAwayWhole) {
       EXPECT_EQ(b->Y, 148 + 50 * i);
       EXPECT_EQ(b->ActiveImageName, "OptButton_A");
     }
-    EXPECT_EQ(State().ScreenPanel->Z(), 2);
-    EXPECT_FALSE(State().TextCursor->Visible);
+    EXPECT_EQ(Form().Screens.Get<OptionsScreen>().Panel()->Z(), 2);
+    EXPECT_FALSE(Form().Screens.Get<OptionsScreen>().Cursor()->Visible);
     // The captions follow a switch at the next frame.
     State().FullScreen = 1 - c.fullScreen;
     Frames(1);
@@ -94,9 +98,9 @@ TEST_F(OptionsScreenTest, ScreenShowsTheSettingsAndGoesAwayWhole) {
     EXPECT_TRUE(State().Buttons[slots::kOptions]->Image->Name == "MM_2_A")
         << "its menu button stays lit";
 
-    Form().CloseOptionsScreen();
+    Form().Screens.At(modes::kOptions).Close();
     EXPECT_EQ(Form().MDXSpriteEngine.Engine().SpriteTotal, before);
-    EXPECT_EQ(State().TextCursor, nullptr);
+    EXPECT_EQ(Form().Screens.Get<OptionsScreen>().Cursor(), nullptr);
     for (int i = slots::kOptionsFirst; i <= slots::kOptionsLast; ++i)
       EXPECT_EQ(State().Buttons[i], nullptr);
     EXPECT_FALSE(Form().MDXTimer.Enabled());
@@ -106,9 +110,9 @@ TEST_F(OptionsScreenTest, ScreenShowsTheSettingsAndGoesAwayWhole) {
 
 TEST_F(OptionsScreenTest, TextCursorBlinksAfterTheTextWhileEditing) {
   BootToMenu();
-  Form().ShowOptionsScreen();
+  Form().Screens.At(modes::kOptions).Open();
   State().Selected = slots::kAddText;
-  Form().StartTextEditing();
+  Form().Screens.Get<OptionsScreen>().StartTextEditing();
   EXPECT_EQ(State().TextEditing, 1);
   EXPECT_EQ(State().CursorBlink, 500);
   // At 85 frames a second FrameInterval is 12 once the rate is measured; the cursor shows when
@@ -117,8 +121,8 @@ TEST_F(OptionsScreenTest, TextCursorBlinksAfterTheTextWhileEditing) {
   bool visible = false;
   for (int frame = 0; frame < 400; ++frame) {
     Frames(1);
-    if (State().TextCursor->Visible != visible) {
-      visible = State().TextCursor->Visible;
+    if (Form().Screens.Get<OptionsScreen>().Cursor()->Visible != visible) {
+      visible = Form().Screens.Get<OptionsScreen>().Cursor()->Visible;
       ++turns;
     }
     shown += visible ? 1 : 0;
@@ -126,15 +130,16 @@ TEST_F(OptionsScreenTest, TextCursorBlinksAfterTheTextWhileEditing) {
   EXPECT_GE(turns, 7);
   EXPECT_LE(turns, 9);
   EXPECT_NEAR(shown, 200, 30);
-  EXPECT_EQ(State().TextCursor->X, 225 + Form().Text.TextWidthOf(State().AddText));
+  EXPECT_EQ(Form().Screens.Get<OptionsScreen>().Cursor()->X,
+            225 + Form().Text.TextWidthOf(State().AddText));
 
   // Leaving the field ends the editing and hides the cursor.
   State().Selected = slots::kSound;
   Frames(1);
   EXPECT_EQ(State().TextEditing, 0);
-  EXPECT_FALSE(State().TextCursor->Visible);
-  Form().StartTextEditing();
-  Form().StopTextEditing();
+  EXPECT_FALSE(Form().Screens.Get<OptionsScreen>().Cursor()->Visible);
+  Form().Screens.Get<OptionsScreen>().StartTextEditing();
+  Form().Screens.Get<OptionsScreen>().StopTextEditing();
   EXPECT_EQ(State().TextEditing, 0);
 }
 
