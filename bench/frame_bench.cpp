@@ -62,8 +62,8 @@ std::unique_ptr<runner::HeadlessGame> ScreenGame(Screen screen) {
   TMForm& form = *game->Form;
   for (int i = 0; i < 600 && form.State.MenuSlide != MenuSlideStage::Still; ++i)
     game->StepFrame();
-  if (screen == Screen::Options) form.ShowOptionsScreen();
-  if (screen == Screen::HighScores) form.ShowHighScoreScreen();
+  if (screen == Screen::Options) form.Screens.At(modes::kOptions).Open();
+  if (screen == Screen::HighScores) form.Screens.At(modes::kHighScores).Open();
   for (int i = 0; i < 85; ++i)
     game->StepFrame();
   return game;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "core/errors.h"
 #include "media/module_check.h"
@@ -9,19 +10,19 @@
 
 namespace velbrix {
 
-GameAudio::GameAudio(GameState& state, TWaveCollection& waves, MusicLibrary& music,
+GameAudio::GameAudio(Switches switches, TWaveCollection& waves, MusicLibrary& music,
                      const DataRoot& root)
-    : state_(state), waves_(waves), music_(music), root_(root) {}
+    : switches_(std::move(switches)), waves_(waves), music_(music), root_(root) {}
 
 void GameAudio::PlaySound(std::string_view name) {
-  if (state_.SoundOn != 1) return;
+  if (switches_.SoundOn != 1) return;
   TWaveCollectionItem& item = FindSound(waves_, name);
   item.Stop();
   item.Play(false);
 }
 
 void GameAudio::StopSound(std::string_view name) {
-  if (state_.SoundOn != 1) return;
+  if (switches_.SoundOn != 1) return;
   FindSound(waves_, name).Stop();
 }
 
@@ -41,7 +42,7 @@ void GameAudio::CheckSongFiles() {
 
 void GameAudio::PlayMusic(const std::string& fileName) {
   LastSongOrder = 0;
-  if (state_.MusicOn == 0) return;
+  if (switches_.MusicOn == 0) return;
   if (CurrentSong != 0) music_.SongFree(CurrentSong);
   CurrentSong = 0;
   const bool damaged =
@@ -56,7 +57,7 @@ void GameAudio::StopMusic() {
 }
 
 void GameAudio::PlayModeMusic() {
-  PlayMusic(state_.GameMode == modes::kRace ? kRaceMusic : kMenuMusic);
+  PlayMusic(switches_.InRace() ? kRaceMusic : kMenuMusic);
 }
 
 void GameAudio::UpdateMusic() {

@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/data_root.h"
 #include "platform/platform.h"
-#include "shell/game_state.h"
 
 namespace velbrix {
 
@@ -21,9 +21,17 @@ class GameAudio {
   static constexpr const char* kMenuMusic = "Data\\Music\\Menu.xm";
   static constexpr const char* kRaceMusic = "Data\\Music\\Race.xm";
 
-  // The songs are read from below `root`, which must outlive the object.
-  GameAudio(GameState& state, TWaveCollection& waves, MusicLibrary& music, const DataRoot& root);
-  GameAudio(GameState&, TWaveCollection&, MusicLibrary&, const DataRoot&&) = delete;
+  // The switches the player sets, read at each call, and whether a race is running, which picks
+  // the song.
+  struct Switches {
+    const uint8_t& SoundOn;
+    const uint8_t& MusicOn;
+    std::function<bool()> InRace;
+  };
+
+  // The songs are read from below `root`; the switches and `root` must outlive the object.
+  GameAudio(Switches switches, TWaveCollection& waves, MusicLibrary& music, const DataRoot& root);
+  GameAudio(Switches, TWaveCollection&, MusicLibrary&, const DataRoot&&) = delete;
 
   // With sound on: stops every copy of the sound and plays it from the start. A name missing
   // from the collection throws GameError. With sound off nothing is looked up at all.
@@ -53,7 +61,7 @@ class GameAudio {
   int32_t LastSongOrder = 0;
 
  private:
-  GameState& state_;
+  Switches switches_;
   // The songs found damaged, by the names the game plays them by.
   std::vector<std::string> damaged_songs_;
   TWaveCollection& waves_;

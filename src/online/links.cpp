@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/regular_file.h"
-#include "shell/form.h"
 
 namespace velbrix {
 
@@ -58,18 +57,6 @@ std::string LinkFileAddress(const std::string& path) {
     return web && clean ? url : std::string();
   }
   return {};
-}
-
-void TMForm::OpenUrl(const std::string& url) {
-  // Whether a browser came up is not reported: the game goes on either way.
-  static_cast<void>(Host.GetShell().OpenUrl(url));
-}
-
-void TMForm::OpenPlayUrl() {
-  // "play.url" in the data folder is a link file; this system opens the address it holds.
-  const std::string address = LinkFileAddress(Root.Path("play.url"));
-  // Nor is it at the exit.
-  if (!address.empty()) static_cast<void>(Host.GetShell().OpenUrl(address));
 }
 
 }  // namespace velbrix

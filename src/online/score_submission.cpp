@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "shell/form.h"
+#include "platform/platform.h"
 
 namespace velbrix {
 
@@ -56,14 +56,15 @@ std::string WorldHighScoreUrl(std::string_view server) {
   return std::string(server) + "/cgi/version.pl" + "?prg=Velbrix&show&type=0";
 }
 
-void TMForm::SubmitScore() {
-  const std::string text = SubmissionText(State.PlayerName, State.Score, State.AddText);
-  const std::string url = SubmissionUrl(ScoreServer, BitsToSymbols(TextToBits(text)));
+void SendResult(HttpClient& http, std::string_view server, std::string_view name, int32_t score,
+                std::string_view addText) {
+  const std::string text = SubmissionText(name, score, addText);
+  const std::string url = SubmissionUrl(server, BitsToSymbols(TextToBits(text)));
   // The answer is not used, and a result that does not arrive is not reported: the game goes
   // on to the high-score table either way, whatever went wrong.
   try {
     std::string body, error;
-    static_cast<void>(Host.GetHttp().Get(url, body, error));
+    static_cast<void>(http.Get(url, body, error));
   } catch (const std::exception&) {
   }
 }

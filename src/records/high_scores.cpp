@@ -11,7 +11,6 @@
 #include "core/paths.h"
 #include "records/options.h"
 #include "records/save_pair.h"
-#include "shell/form.h"
 
 namespace velbrix {
 
@@ -19,50 +18,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Table = std::array<THighScore, kHighScoreEntries + 2>;
+using Table = HighScoreTable;
 
 // One character of the check text moved on by one character of a name or a score.
 char Mix(char c, char with) {
   const int sum = static_cast<unsigned char>(c) + static_cast<unsigned char>(with);
   return static_cast<char>(sum % 224 + 32);
-}
-
-std::string CheckOf(const Table& table) {
-  size_t length = 0;
-  for (int32_t k = 1; k <= kHighScoreEntries; ++k)
-    length = std::max(length, table[k].Name.size());
-  std::string check(length, ' ');
-  for (int32_t k = 1; k <= kHighScoreEntries; ++k) {
-    const THighScore& e = table[k];
-    for (size_t i = 0; i < e.Name.size(); ++i)
-      check[i] = Mix(check[i], e.Name[i]);
-    const std::string digits = std::to_string(e.Score);
-    for (size_t i = 0; i < digits.size() && i < length; ++i)
-      check[i] = Mix(check[i], digits[i]);
-  }
-  return check;
-}
-
-void FillDefaultTable(Table& table) {
-  for (int32_t i = 1; i <= kHighScoreEntries; ++i)
-    table[i] = THighScore{kDefaultHighScoreName, DefaultHighScore(i), 0, 0};
-}
-
-// Entries 1..10 as "hs" (at `file`) holds them, the default table when it cannot be read.
-void ReadTable(Table& table, const std::string& file) {
-  if (!FileReadable(file)) {
-    FillDefaultTable(table);
-    return;
-  }
-  const std::vector<SaveLine> lines = ReadSaveLines(file, 4 * kHighScoreEntries);
-  for (int32_t k = 1; k <= kHighScoreEntries; ++k) {
-    const size_t first = static_cast<size_t>(4 * (k - 1));
-    THighScore& e = table[k];
-    e.Name = ReadSaveText(lines[first], kDefaultHighScoreName, file, first + 1);
-    e.Score = ReadSaveNumber(lines[first + 1], DefaultHighScore(k), file, first + 2);
-    e.Reserved1 = ReadSaveNumber(lines[first + 2], 0, file, first + 3);
-    e.Reserved2 = ReadSaveNumber(lines[first + 3], 0, file, first + 4);
-  }
 }
 
 // The bytes of a save file (none when it cannot be read), as far as a file the game wrote can
@@ -121,10 +82,10 @@ std::string NameInFolder(const char* path) {
 
 }  // namespace
 
-std::string HighScoreFileText(const GameState& state) {
+std::string HighScoreFileText(const HighScoreRecords& records) {
   std::vector<std::string> lines;
   for (int32_t k = 1; k <= kHighScoreEntries; ++k) {
-    const THighScore& e = state.HighScores[k];
+    const THighScore& e = records.HighScores[k];
     lines.push_back(e.Name);
     lines.push_back(std::to_string(e.Score));
     lines.push_back(std::to_string(e.Reserved1));
@@ -133,8 +94,60 @@ std::string HighScoreFileText(const GameState& state) {
   return SaveFileText(lines);
 }
 
-void LoadRecords(TMForm& form) {
-  const std::string folder = form.Root.Path(kSaveFolder);
+std::string HighScoreCheckOf(const HighScoreTable& table) {
+  size_t length = 0;
+  for (int32_t k = 1; k <= kHighScoreEntries; ++k)
+    length = std::max(length, table[k].Name.size());
+  std::string check(length, ' ');
+  for (int32_t k = 1; k <= kHighScoreEntries; ++k) {
+    const THighScore& e = table[k];
+    for (size_t i = 0; i < e.Name.size(); ++i)
+      check[i] = Mix(check[i], e.Name[i]);
+    const std::string digits = std::to_string(e.Score);
+    for (size_t i = 0; i < digits.size() && i < length; ++i)
+      check[i] = Mix(check[i], digits[i]);
+  }
+  return check;
+}
+
+void FillDefaultHighScores(HighScoreTable& table) {
+  for (int32_t i = 1; i <= kHighScoreEntries; ++i)
+    table[i] = THighScore{kDefaultHighScoreName, DefaultHighScore(i), 0, 0};
+}
+
+void ReadHighScoreFile(HighScoreTable& table, const std::string& file) {
+  if (!FileReadable(file)) {
+    FillDefaultHighScores(table);
+    return;
+  }
+  const std::vector<SaveLine> lines = ReadSaveLines(file, 4 * kHighScoreEntries);
+  for (int32_t k = 1; k <= kHighScoreEntries; ++k) {
+    const size_t first = static_cast<size_t>(4 * (k - 1));
+    THighScore& e = table[k];
+    e.Name = ReadSaveText(lines[first], kDefaultHighScoreName, file, first + 1);
+    e.Score = ReadSaveNumber(lines[first + 1], DefaultHighScore(k), file, first + 2);
+    e.Reserved1 = ReadSaveNumber(lines[first + 2], 0, file, first + 3);
+    e.Reserved2 = ReadSaveNumber(lines[first + 3], 0, file, first + 4);
+  }
+}
+
+bool QualifiesForHighScores(const HighScoreTable& table, int32_t score) {
+  for (int32_t k = 1; k <= kHighScoreEntries; ++k) {
+    if (score > table[k].Score) return true;
+  }
+  return false;
+}
+
+void SortHighScores(HighScoreTable& table) {
+  for (int32_t pass = 1; pass <= kHighScoreEntries; ++pass) {
+    for (int32_t j = 1; j <= kHighScoreEntries + 1 - pass; ++j) {
+      if (table[j].Score < table[j + 1].Score) std::swap(table[j], table[j + 1]);
+    }
+  }
+}
+
+void LoadRecords(const DataRoot& root, HighScoreRecords& records, StoredOptions& options) {
+  const std::string folder = root.Path(kSaveFolder);
   std::optional<SaveFolderLock> lock;
   std::error_code ec;
   if (fs::is_directory(folder, ec)) {
@@ -146,18 +159,18 @@ void LoadRecords(TMForm& form) {
                    lock->Error().c_str());
     }
   }
-  form.LoadHighScores();
-  form.LoadOptions();
-  if (!form.HighScoreCheckValid()) form.ResetHighScores();
-  form.State.SavedHighScores = form.State.HighScores;
-  form.State.HighScoresCleared = false;
+  ReadHighScoreFile(records.HighScores, root.Path(kHighScoreFile));
+  ReadOptionsFile(root, options, records.HighScoreCheck);
+  if (records.HighScoreCheck != HighScoreCheckOf(records.HighScores))
+    FillDefaultHighScores(records.HighScores);
+  records.SavedHighScores = records.HighScores;
+  records.HighScoresCleared = false;
 }
 
-bool SaveRecords(TMForm& form) {
-  GameState& s = form.State;
-  const std::string folder = form.Root.Path(kSaveFolder);
-  const std::string tableFile = form.Root.Path(kHighScoreFile);
-  const std::string optionsFile = form.Root.Path(kOptionsFile);
+bool SaveRecords(const DataRoot& root, HighScoreRecords& records, const StoredOptions& options) {
+  const std::string folder = root.Path(kSaveFolder);
+  const std::string tableFile = root.Path(kHighScoreFile);
+  const std::string optionsFile = root.Path(kOptionsFile);
   auto fail = [&](const std::string& reason) {
     std::fprintf(stderr, "velbrix: cannot save \"%s\": %s; the old file is kept\n",
                  tableFile.c_str(), reason.c_str());
@@ -174,87 +187,30 @@ bool SaveRecords(TMForm& form) {
   const std::string optionsName = NameInFolder(kOptionsFile);
   RecoverSaveFolder(folder, {tableName, optionsName});
 
-  if (!s.HighScoresCleared) {
+  if (!records.HighScoresCleared) {
     // Another copy of the game may have saved results since this one read or wrote the table:
     // when the files pass the check, as a start would find them, they are kept. A table the
     // player cleared is saved as it is, and a pair that fails the check is nobody's table.
     Table onDisk;
-    ReadTable(onDisk, tableFile);
+    ReadHighScoreFile(onDisk, tableFile);
     const std::string check =
         FileReadable(optionsFile)
             ? ReadSaveText(ReadSaveLines(optionsFile, 5)[4], "", optionsFile, 5)
             : "";
-    if (CheckOf(onDisk) == check) {
-      AddGainedResults(onDisk, s.HighScores, s.SavedHighScores);
+    if (HighScoreCheckOf(onDisk) == check) {
+      AddGainedResults(onDisk, records.HighScores, records.SavedHighScores);
       std::copy(onDisk.begin() + 1, onDisk.begin() + 1 + kHighScoreEntries,
-                s.HighScores.begin() + 1);
+                records.HighScores.begin() + 1);
     }
   }
-  const std::string table = HighScoreFileText(s);
-  const std::string options = OptionsFileText(s, form.ComputeHighScoreCheck());
-  if (FileBytes(tableFile) != table || FileBytes(optionsFile) != options) {
-    if (!ReplaceSaveFiles(folder, {{tableName, table}, {optionsName, options}})) return false;
+  const std::string table = HighScoreFileText(records);
+  const std::string optionsText = OptionsFileText(options, HighScoreCheckOf(records.HighScores));
+  if (FileBytes(tableFile) != table || FileBytes(optionsFile) != optionsText) {
+    if (!ReplaceSaveFiles(folder, {{tableName, table}, {optionsName, optionsText}})) return false;
   }
-  s.SavedHighScores = s.HighScores;
-  s.HighScoresCleared = false;
+  records.SavedHighScores = records.HighScores;
+  records.HighScoresCleared = false;
   return true;
-}
-
-void TMForm::ResetHighScores() {
-  FillDefaultTable(State.HighScores);
-  // Cleared while the game runs: kept at once, and nothing saved before comes back into it.
-  // During start-up the files are still being read and checked, and nothing is written.
-  if (State.GameMode != modes::kStartUp) {
-    State.HighScoresCleared = true;
-    static_cast<void>(SaveRecords(*this));  // a failure is reported; the game plays on
-  }
-}
-
-void TMForm::LoadHighScores() {
-  const std::string file = Root.Path(kHighScoreFile);
-  if (!FileReadable(file)) {
-    ResetHighScores();
-    return;
-  }
-  ReadTable(State.HighScores, file);
-}
-
-void TMForm::SaveHighScores() {
-  static_cast<void>(SaveRecords(*this));  // a failure is reported; the game plays on
-}
-
-bool TMForm::QualifiesForHighScores() const {
-  for (int32_t k = 1; k <= kHighScoreEntries; ++k) {
-    if (State.Score > State.HighScores[k].Score) return true;
-  }
-  return false;
-}
-
-void TMForm::InsertHighScore() {
-  THighScore& added = State.HighScores[kHighScoreEntries + 1];
-  added.Name = State.PlayerName;
-  added.Score = State.Score;
-  SortHighScores();
-  // A failure is reported; the game plays on.
-  if (State.GameMode != modes::kStartUp) static_cast<void>(SaveRecords(*this));
-}
-
-void TMForm::SortHighScores() {
-  // Only a strictly lower score moves down: of two equal scores the older one stays above.
-  auto& table = State.HighScores;
-  for (int32_t pass = 1; pass <= kHighScoreEntries; ++pass) {
-    for (int32_t j = 1; j <= kHighScoreEntries + 1 - pass; ++j) {
-      if (table[j].Score < table[j + 1].Score) std::swap(table[j], table[j + 1]);
-    }
-  }
-}
-
-std::string TMForm::ComputeHighScoreCheck() const {
-  return CheckOf(State.HighScores);
-}
-
-bool TMForm::HighScoreCheckValid() const {
-  return State.HighScoreCheck == ComputeHighScoreCheck();
 }
 
 }  // namespace velbrix

@@ -21,7 +21,8 @@ constexpr int32_t kCursorBlinkMs = 500;
 // Yes in slot `yesSlot`, No in the slot after it, over the dialog window.
 void CreateYesNoButtons(TMForm& form, int32_t yesSlot) {
   auto make = [&form](const char* image, double x) {
-    auto* button = new TMenuButton(form, image, image, 1, 0, x, 391);
+    auto* button = new TMenuButton(&form.MDXSpriteEngine.Engine(), form.MDXImageList, image, image,
+                                   1, 0, x, 391);
     button->SetZ(7);
     return button;
   };

@@ -1,7 +1,7 @@
+#include "screens/main_menu.h"
+
 #include "car/explosion.h"
-#include "car/scroll_background.h"
 #include "screens/menu_button.h"
-#include "shell/form.h"
 
 namespace velbrix {
 
@@ -33,36 +33,11 @@ constexpr double kButtonStep = 4;
 constexpr double kUpPanelStep = 1.75;
 constexpr double kDownPanelStep = 7.0 / 6.0;
 
-// The highlight rule over slots first..last: every other button normal, the highlighted one lit,
-// with "B_Act" when the highlight has just come to it (unless `skipSound` asks for silence once).
-void Highlight(TMForm& form, int32_t first, int32_t last, uint8_t* skipSound) {
-  GameState& s = form.State;
-  for (int32_t i = first; i <= last; ++i) {
-    if (i == s.Selected || i < 1 || i >= static_cast<int32_t>(s.Buttons.size())) continue;
-    TMenuButton* button = s.Buttons[static_cast<size_t>(i)];
-    if (button == nullptr) continue;
-    button->SetInactive();
-    button->Active = 0;
-  }
-  if (s.Selected < 1 || s.Selected >= static_cast<int32_t>(s.Buttons.size())) return;
-  TMenuButton* button = s.Buttons[static_cast<size_t>(s.Selected)];
-  if (button == nullptr) return;
-  if (button->Active == 0) {
-    if (skipSound != nullptr && *skipSound == 1) {
-      *skipSound = 0;
-    } else {
-      form.Audio.PlaySound("B_Act");
-    }
-  }
-  button->SetActive();
-  button->Active = 1;
-}
-
 }  // namespace
 
-void TMForm::EnterMainMenu(bool rebuild, MenuEntry argument, CallSite caller) {
-  RequireNoWalk("EnterMainMenu", caller);
-  GameState& s = State;
+void MainMenuScreen::Enter(bool rebuild, MenuEntry argument, CallSite caller) {
+  host_.RequireNoWalk("EnterMainMenu", caller);
+  ScreenState& s = host_.Screens();
   s.GameMode = modes::kMainMenu;
   s.SkipHighlightSound = argument == MenuEntry::ShowHighScores ? 1 : 0;
   s.ButtonCount = slots::kMainMenuLast;
@@ -70,72 +45,76 @@ void TMForm::EnterMainMenu(bool rebuild, MenuEntry argument, CallSite caller) {
   s.LastButton = slots::kMainMenuLast;
   s.MenuEntryArg = argument;
   if (rebuild) {
-    Audio.PlayModeMusic();
+    host_.Audio().PlayModeMusic();
     if (argument == MenuEntry::Plain) s.Selected = slots::kStartGame;
     if (argument == MenuEntry::ShowHighScores) s.Selected = slots::kHighScores;
     s.MenuSlide = MenuSlideStage::Panels;
-    if (Background != nullptr) Background->SetImage(&FindImage(MDXImageList, "MMBackground"));
+    host_.SetBackground("MMBackground");
     // A menu built again replaces the pictures of the one before, if any are left.
-    FreeSprite(s.MenuCaption);
-    FreeSprite(s.UpPanel);
-    FreeSprite(s.DownPanel);
-    s.MenuCaption = new TCaptionSprite(*this, "NullCaption");
-    s.MenuCaption->X = 31;
-    s.MenuCaption->Y = 190;
+    caption_.reset();
+    up_panel_.reset();
+    down_panel_.reset();
+    caption_.reset(host_.NewCaption("NullCaption"));
+    caption_->X = 31;
+    caption_->Y = 190;
     // The panels start just off the screen, above and below it.
-    s.UpPanel = new TCaptionSprite(*this, "UpPanel");
-    s.UpPanel->X = 0;
-    s.UpPanel->Y = -s.UpPanel->Height;
-    s.DownPanel = new TCaptionSprite(*this, "DownPanel");
-    s.DownPanel->X = Display::kWidth - s.DownPanel->Width;
-    s.DownPanel->Y = Display::kHeight;
+    up_panel_.reset(host_.NewCaption("UpPanel"));
+    up_panel_->X = 0;
+    up_panel_->Y = -up_panel_->Height;
+    down_panel_.reset(host_.NewCaption("DownPanel"));
+    down_panel_->X = Display::kWidth - down_panel_->Width;
+    down_panel_->Y = Display::kHeight;
     for (int32_t i = slots::kMainMenuFirst; i <= slots::kMainMenuLast; ++i) {
       const MainMenuButton& b = kMainMenuButtons[i];
       s.Buttons[static_cast<size_t>(i)] =
-          new TMenuButton(*this, b.Active, b.Inactive, b.Pattern, b.Pattern, kButtonsStartX, b.Y);
+          host_.NewButton(b.Active, b.Inactive, b.Pattern, b.Pattern, kButtonsStartX, b.Y);
     }
   }
-  if (s.MenuCaption != nullptr) s.MenuCaption->Visible = true;
-  MDXTimer.SetEnabled(true);
+  if (caption_) caption_->Visible = true;
+  host_.SetFramesRunning(true);
 }
 
-void TMForm::RemoveMainMenu(CallSite caller) {
-  RequireNoWalk("RemoveMainMenu", caller);
-  GameState& s = State;
+void MainMenuScreen::Remove(CallSite caller) {
+  host_.RequireNoWalk("RemoveMainMenu", caller);
+  ScreenState& s = host_.Screens();
   for (int32_t i = slots::kMainMenuFirst; i <= s.ButtonCount; ++i)
     FreeSprite(s.Buttons[static_cast<size_t>(i)]);
   s.ButtonCount = 0;
-  FreeSprite(s.MenuCaption);
-  FreeSprite(s.UpPanel);
-  FreeSprite(s.DownPanel);
-  MDXTimer.SetEnabled(false);
+  caption_.reset();
+  up_panel_.reset();
+  down_panel_.reset();
+  host_.SetFramesRunning(false);
 }
 
-void TMForm::MenuFrame(int32_t lagCount) {
-  GameState& s = State;
+void MainMenuScreen::HideCaption() {
+  if (caption_) caption_->Visible = false;
+}
+
+void MainMenuScreen::Frame(int32_t lagCount) {
+  ScreenState& s = host_.Screens();
   if (s.MenuSlide == MenuSlideStage::Still) {
-    NavigateVertical(true);
-    UpdateHighlight();
-    if (s.MenuCaption != nullptr) {
-      s.MenuCaption->Visible = true;
+    host_.NavigateVertical(true);
+    host_.UpdateHighlight();
+    if (caption_) {
+      caption_->Visible = true;
       if (s.Selected >= slots::kMainMenuFirst && s.Selected <= slots::kMainMenuLast) {
-        s.MenuCaption->SetImageByName(kMainMenuButtons[s.Selected].Caption);
+        caption_->SetImageByName(kMainMenuButtons[s.Selected].Caption);
       } else if (s.Selected == slots::kNone) {
-        s.MenuCaption->Visible = false;
+        caption_->Visible = false;
       }
     }
     if (s.MenuEntryArg == MenuEntry::ShowHighScores) {
       // Back from a finished game: the table shows itself once the menu has come in.
-      ShowHighScoreScreen();
+      host_.OpenScreen(modes::kHighScores);
       s.MenuEntryArg = MenuEntry::Plain;
     }
   }
-  if (s.MenuSlide == MenuSlideStage::Panels && s.UpPanel != nullptr && s.DownPanel != nullptr) {
+  if (s.MenuSlide == MenuSlideStage::Panels && up_panel_ && down_panel_) {
     // Per frame, not scaled by the frame rate; the last step may overshoot a little.
-    if (s.UpPanel->Y < 0) s.UpPanel->Y += kUpPanelStep;
-    const double downTarget = Display::kHeight - s.DownPanel->Height;
-    if (s.DownPanel->Y > downTarget) s.DownPanel->Y -= kDownPanelStep;
-    if (s.UpPanel->Y >= 0 && s.DownPanel->Y <= downTarget) s.MenuSlide = MenuSlideStage::Buttons;
+    if (up_panel_->Y < 0) up_panel_->Y += kUpPanelStep;
+    const double downTarget = Display::kHeight - down_panel_->Height;
+    if (down_panel_->Y > downTarget) down_panel_->Y -= kDownPanelStep;
+    if (up_panel_->Y >= 0 && down_panel_->Y <= downTarget) s.MenuSlide = MenuSlideStage::Buttons;
   }
   if (s.MenuSlide == MenuSlideStage::Buttons) {
     TMenuButton* first = s.Buttons[slots::kMainMenuFirst];
@@ -148,16 +127,49 @@ void TMForm::MenuFrame(int32_t lagCount) {
       s.MenuSlide = MenuSlideStage::Still;
     }
   }
-  RenderScene(lagCount, true);
-  PresentFrame();
+  host_.RenderScene(lagCount, true);
+  host_.PresentFrame();
 }
 
-void TMForm::UpdateHighlight() {
-  Highlight(*this, 1, State.ButtonCount, &State.SkipHighlightSound);
+bool MainMenuScreen::Click(bool silent) {
+  const ScreenState& s = host_.Screens();
+  // Nothing while the panels and buttons are still sliding in.
+  if (s.MenuSlide != MenuSlideStage::Still) return true;
+  if (s.Selected >= slots::kMainMenuFirst && s.Selected <= slots::kMainMenuLast && !silent)
+    host_.Audio().PlaySound("B_Act");
+  Action(s.Selected);
+  return true;
 }
 
-void TMForm::UpdateHighlightRange() {
-  Highlight(*this, State.FirstButton, State.LastButton, nullptr);
+void MainMenuScreen::Action(int32_t button) {
+  switch (button) {
+    case slots::kStartGame:
+      host_.OpenScreen(modes::kCarSelection);
+      break;
+    case slots::kOptions:
+      host_.OpenScreen(modes::kOptions);
+      break;
+    case slots::kHighScores:
+      host_.OpenScreen(modes::kHighScores);
+      break;
+    case slots::kHelp:
+      host_.OpenScreen(modes::kHelp);
+      break;
+    case slots::kWebSite:
+      host_.OpenUrl(host_.WebSite());
+      break;
+    case slots::kExitGame:
+      host_.OpenDialog(Dialog::ExitGame);
+      break;
+    default:
+      break;
+  }
+}
+
+void MainMenuScreen::OwnedSprites(std::vector<const TSprite*>& out) const {
+  for (const TSprite* p : {caption_.get(), up_panel_.get(), down_panel_.get()}) {
+    if (p != nullptr) out.push_back(p);
+  }
 }
 
 }  // namespace velbrix

@@ -1,19 +1,17 @@
 #include "screens/menu_button.h"
 
-#include "shell/form.h"
-
 namespace velbrix {
 
-TMenuButton::TMenuButton(TMForm& form, const std::string& activeImage,
-                         const std::string& inactiveImage, int32_t activePattern,
-                         int32_t inactivePattern, double x, double y)
-    : TImageSprite(&form.MDXSpriteEngine.Engine()),
+TMenuButton::TMenuButton(TSprite* parent, TPictureCollection& pictures,
+                         const std::string& activeImage, const std::string& inactiveImage,
+                         int32_t activePattern, int32_t inactivePattern, double x, double y)
+    : TImageSprite(parent),
       ActiveImageName(activeImage),
       InactiveImageName(inactiveImage),
       ActivePattern(activePattern),
       InactivePattern(inactivePattern) {
-  active_image_ = &FindImage(form.MDXImageList, activeImage);
-  inactive_image_ = &FindImage(form.MDXImageList, inactiveImage);
+  active_image_ = &FindImage(pictures, activeImage);
+  inactive_image_ = &FindImage(pictures, inactiveImage);
   SetImage(inactive_image_);
   CycleLength = Image->PatternCount();
   CycleLoops = true;
@@ -37,6 +35,29 @@ void TMenuButton::SetInactive() {
 
 void TMenuButton::OnMove(int32_t moveCount) {
   TImageSprite::OnMove(moveCount);
+}
+
+void HighlightButtons(ScreenState& s, GameAudio& audio, int32_t first, int32_t last,
+                      uint8_t* skipSound) {
+  for (int32_t i = first; i <= last; ++i) {
+    if (i == s.Selected || i < 1 || i >= static_cast<int32_t>(s.Buttons.size())) continue;
+    TMenuButton* button = s.Buttons[static_cast<size_t>(i)];
+    if (button == nullptr) continue;
+    button->SetInactive();
+    button->Active = 0;
+  }
+  if (s.Selected < 1 || s.Selected >= static_cast<int32_t>(s.Buttons.size())) return;
+  TMenuButton* button = s.Buttons[static_cast<size_t>(s.Selected)];
+  if (button == nullptr) return;
+  if (button->Active == 0) {
+    if (skipSound != nullptr && *skipSound == 1) {
+      *skipSound = 0;
+    } else {
+      audio.PlaySound("B_Act");
+    }
+  }
+  button->SetActive();
+  button->Active = 1;
 }
 
 }  // namespace velbrix

@@ -3,11 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "media/audio.h"
+#include "media/picture_collection.h"
+#include "screens/screen_state.h"
 #include "sprites/image_sprite.h"
 
 namespace velbrix {
-
-class TMForm;
 
 // The slots of GameState::Buttons, 1..12. The main menu's six buttons stay in their slots under
 // the screens drawn over it, which put their own buttons after them; the race's questions use
@@ -58,10 +59,11 @@ inline constexpr int32_t kQuestionNo = 12;
 // from the menu pictures.
 class TMenuButton : public TImageSprite {
  public:
-  // Shows the inactive picture at (x, y), depth 4, not highlighted. A name missing from the
-  // menu pictures throws GameError.
-  TMenuButton(TMForm& form, const std::string& activeImage, const std::string& inactiveImage,
-              int32_t activePattern, int32_t inactivePattern, double x, double y);
+  // A child of `parent` showing the inactive picture at (x, y), depth 4, not highlighted. A name
+  // missing from `pictures` (the menu pictures) throws GameError.
+  TMenuButton(TSprite* parent, TPictureCollection& pictures, const std::string& activeImage,
+              const std::string& inactiveImage, int32_t activePattern, int32_t inactivePattern,
+              double x, double y);
 
   std::string ActiveImageName;
   std::string InactiveImageName;
@@ -80,5 +82,10 @@ class TMenuButton : public TImageSprite {
   const TPictureCollectionItem* active_image_ = nullptr;
   const TPictureCollectionItem* inactive_image_ = nullptr;
 };
+
+// The highlight rule over slots first..last: every other button normal, the highlighted one lit,
+// with "B_Act" when the highlight has just come to it (unless `skipSound` asks for silence once).
+void HighlightButtons(ScreenState& s, GameAudio& audio, int32_t first, int32_t last,
+                      uint8_t* skipSound);
 
 }  // namespace velbrix

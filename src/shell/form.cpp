@@ -6,7 +6,10 @@
 #include "core/numeric.h"
 #include "media/asset_manifest.h"
 #include "media/module_check.h"
+#include "online/links.h"
 #include "records/high_scores.h"
+#include "screens/main_menu.h"
+#include "screens/menu_button.h"
 
 namespace velbrix {
 
@@ -16,7 +19,8 @@ TMForm::TMForm(Platform& platform)
       MDXSound(platform.GetSound()),
       MDXTimer(platform.GetClock()),
       MDXInput(platform.GetInput()),
-      Audio(State, MDXWaveList, platform.GetMusic(), Root),
+      Audio({State.SoundOn, State.MusicOn, [this] { return State.GameMode == modes::kRace; }},
+            MDXWaveList, platform.GetMusic(), Root),
       Text(platform.GetText()) {
   MDXDraw.OnInitialize = [this] { MDXDrawInitialize(); };
   MDXDraw.OnFinalize = [this] { MDXDrawFinalize(); };
@@ -26,6 +30,7 @@ TMForm::TMForm(Platform& platform)
 TMForm::~TMForm() {
   // Sprites go first, while the state and the pictures they point at still exist; the display
   // handlers are unhooked so that nothing calls back into a half-destroyed form.
+  Screens.Clear();
   delete Background;
   Background = nullptr;
   TSpriteEngine& root = MDXSpriteEngine.Engine();
@@ -118,30 +123,11 @@ void TMForm::MDXTimerTimer(int32_t lagCount) {
   if (IsScreenDialog(State.DialogState)) {
     // The exit and clear dialogs freeze whatever screen they cover.
     DialogFrame(lagCount);
-  } else {
-    switch (State.GameMode) {
-      case modes::kMainMenu:
-        MenuFrame(lagCount);
-        break;
-      case modes::kRace:
-        RaceFrame(lagCount);
-        break;
-      case modes::kOptions:
-        OptionsFrame(lagCount);
-        break;
-      case modes::kHighScores:
-        HighScoreFrame(lagCount);
-        break;
-      case modes::kHelp:
-        HelpFrame(lagCount);
-        break;
-      case modes::kCarSelection:
-        CarSelectionFrame(lagCount);
-        break;
-      default:
-        break;  // start-up: no screen yet
-    }
-  }
+  } else if (State.GameMode == modes::kRace) {
+    RaceFrame(lagCount);
+  } else if (ScreenRow* row = Screens.Find(State.GameMode); row != nullptr) {
+    row->Screen->Frame(lagCount);
+  }  // start-up: no screen yet
   // The timing for the next frame.
   SetFrameTiming(State, MDXTimer.FrameRate());
 }
@@ -252,6 +238,42 @@ void TMForm::HandleEvent(const WindowEvent& event) {
       SystemQuit();
       break;
   }
+}
+
+// --- Screens ------------------------------------------------------------------------------------
+
+void TMForm::EnterMainMenu(bool rebuild, MenuEntry argument, CallSite caller) {
+  Screens.MainMenu().Enter(rebuild, argument, caller);
+}
+
+void TMForm::RemoveMainMenu(CallSite caller) {
+  Screens.MainMenu().Remove(caller);
+}
+
+void TMForm::UpdateHighlight() {
+  HighlightButtons(State, Audio, 1, State.ButtonCount, &State.SkipHighlightSound);
+}
+
+void TMForm::UpdateHighlightRange() {
+  HighlightButtons(State, Audio, State.FirstButton, State.LastButton, nullptr);
+}
+
+// --- Links and results sent online --------------------------------------------------------------
+
+void TMForm::SubmitScore() {
+  SendResult(Host.GetHttp(), ScoreServer, State.PlayerName, State.Score, State.AddText);
+}
+
+void TMForm::OpenUrl(const std::string& url) {
+  // Whether a browser came up is not reported: the game goes on either way.
+  static_cast<void>(Host.GetShell().OpenUrl(url));
+}
+
+void TMForm::OpenPlayUrl() {
+  // "play.url" in the data folder is a link file; this system opens the address it holds.
+  const std::string address = LinkFileAddress(Root.Path("play.url"));
+  // Nor is it at the exit.
+  if (!address.empty()) static_cast<void>(Host.GetShell().OpenUrl(address));
 }
 
 }  // namespace velbrix

@@ -12,7 +12,9 @@
 #include "media/wave_collection.h"
 #include "online/score_submission.h"
 #include "platform/platform.h"
+#include "screens/screen_table.h"
 #include "screens/text_styles.h"
+#include "shell/form_host.h"
 #include "shell/frame_timer.h"
 #include "shell/game_state.h"
 #include "sprites/dx_sprite_engine.h"
@@ -83,6 +85,12 @@ class TMForm {
   // Scheme and host of the online high-score server, and the maker's web site.
   std::string ScoreServer = kDefaultScoreServer;
   std::string WebSite = kMakerWebSite;
+
+  // --- Screens ------------------------------------------------------------------------------
+  // The form as the screens see it, and the screens of the menus, one row each: the frame, Esc
+  // and the buttons go to the row of GameMode.
+  FormScreenHost ScreenLink{*this};
+  ScreenTable Screens{ScreenLink};
 
   // --- Frame loop -----------------------------------------------------------------------------
   void MDXTimerTimer(int32_t lagCount);
@@ -160,14 +168,14 @@ class TMForm {
   int32_t TimeLimit(int32_t level) const;
   void StartLevel(int32_t n, CallSite caller = CallSite::Here());
 
-  // --- Main menu (screens/main_menu.cpp) -------------------------------------------------------
+  // --- Main menu (the table's, screens/main_menu.cpp) ------------------------------------------
   void EnterMainMenu(bool rebuild, MenuEntry argument, CallSite caller = CallSite::Here());
   void RemoveMainMenu(CallSite caller = CallSite::Here());
-  void MenuFrame(int32_t lagCount);
+  // The highlight rule over the screen's buttons, and over the range of the open question.
   void UpdateHighlight();
   void UpdateHighlightRange();
 
-  // --- High scores (records/high_scores.cpp) ---------------------------------------------------
+  // --- High scores (shell/saved_records.cpp) -------------------------------------------------
   void ResetHighScores();
   void LoadHighScores();
   void SaveHighScores();
@@ -177,33 +185,12 @@ class TMForm {
   std::string ComputeHighScoreCheck() const;
   bool HighScoreCheckValid() const;
 
-  // --- Options (records/options.cpp) -----------------------------------------------------------
+  // --- Options (shell/saved_records.cpp) -------------------------------------------------------
   void LoadOptions();
   void SaveOptions();
   void SaveOptionsAndQuit();
-  void ToggleMusic();
-  void ToggleSound();
-  void ShowOptionsScreen();
-  void UpdateOptionCaptions();
-  void StartTextEditing();
-  void StopTextEditing();
-  void CloseOptionsScreen();
-  void OptionsFrame(int32_t lagCount);
 
-  // --- Information screens (records/info_screens.cpp) ------------------------------------------
-  void ShowHighScoreScreen();
-  void CloseHighScoreScreen();
-  void HighScoreFrame(int32_t lagCount);
-  void DrawHighScoreTable();
-  void ShowHelpScreen();
-  void CloseHelpScreen();
-  void HelpFrame(int32_t lagCount);
-  void DrawHelpPage();
-  void ShowCarSelection();
-  void CloseCarSelection();
-  void CarSelectionFrame(int32_t lagCount);
-
-  // --- Score submission and links (online/) ----------------------------------------------------
+  // --- Score submission and links (shell/form.cpp) --------------------------------------------
   void SubmitScore();
   void OpenUrl(const std::string& url);
   void OpenPlayUrl();
@@ -215,5 +202,9 @@ class TMForm {
   bool terminated_ = false;
   bool recordsSavedAtExit_ = false;
 };
+
+// The form's table and options read from, and written to, the save files below its data root.
+void LoadRecords(TMForm& form);
+[[nodiscard]] bool SaveRecords(TMForm& form);
 
 }  // namespace velbrix

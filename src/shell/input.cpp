@@ -4,7 +4,7 @@
 #include <string>
 
 #include "car/my_car.h"
-#include "online/score_submission.h"
+#include "screens/main_menu.h"
 #include "screens/menu_button.h"
 #include "shell/form.h"
 
@@ -12,68 +12,14 @@ namespace velbrix {
 
 namespace {
 
-// The longest player name and options text, in characters, and the widest options text that
-// still takes a letter, in pixels of its text style.
+// The longest player name, in characters.
 constexpr size_t kMaxNameLength = 10;
-constexpr size_t kMaxAddTextLength = 10;
-constexpr int32_t kMaxAddTextWidth = 185;
-
-bool IsLatinLetter(uint8_t c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
 
 // True when (x, y) lies on the button, all four edges included.
 bool ButtonContains(const TMenuButton* button, int32_t x, int32_t y) {
   if (button == nullptr) return false;
   return button->X <= x && x <= button->X + button->Width && button->Y <= y &&
          y <= button->Y + button->Height;
-}
-
-// What a main-menu button does, from the menu itself or from a screen drawn over it.
-void MainMenuAction(TMForm& form, int32_t button) {
-  switch (button) {
-    case slots::kStartGame:
-      form.ShowCarSelection();
-      break;
-    case slots::kOptions:
-      form.ShowOptionsScreen();
-      break;
-    case slots::kHighScores:
-      form.ShowHighScoreScreen();
-      break;
-    case slots::kHelp:
-      form.ShowHelpScreen();
-      break;
-    case slots::kWebSite:
-      form.OpenUrl(form.WebSite);
-      break;
-    case slots::kExitGame:
-      form.OpenDialog(Dialog::ExitGame);
-      break;
-    default:
-      break;
-  }
-}
-
-// Closes the screen drawn over the main menu and shows the menu again as it was.
-void CloseScreenOverMenu(TMForm& form) {
-  switch (form.State.GameMode) {
-    case modes::kOptions:
-      form.CloseOptionsScreen();
-      break;
-    case modes::kHighScores:
-      form.CloseHighScoreScreen();
-      break;
-    case modes::kHelp:
-      form.CloseHelpScreen();
-      break;
-    case modes::kCarSelection:
-      form.CloseCarSelection();
-      break;
-    default:
-      return;
-  }
-  form.EnterMainMenu(false, MenuEntry::Plain);
 }
 
 }  // namespace
@@ -246,94 +192,20 @@ void TMForm::ButtonClick(bool silent) {
           break;
       }
       return;
-
-    case modes::kMainMenu:
-      // Nothing while the panels and buttons are still sliding in.
-      if (s.MenuSlide != MenuSlideStage::Still) return;
-      if (s.Selected >= slots::kMainMenuFirst && s.Selected <= slots::kMainMenuLast && !silent)
-        Audio.PlaySound("B_Act");
-      MainMenuAction(*this, s.Selected);
-      return;
-
-    case modes::kOptions:
-      switch (s.Selected) {
-        case slots::kFullScreen:
-          ToggleFullScreen();
-          break;
-        case slots::kMusic:
-          ToggleMusic();
-          break;
-        case slots::kSound:
-          ToggleSound();
-          break;
-        case slots::kAddText:
-          if (s.TextEditing == 1) {
-            StopTextEditing();
-          } else {
-            StartTextEditing();
-          }
-          break;
-        default:
-          break;
-      }
-      if (s.Selected != slots::kAddText) StopTextEditing();
-      if (s.Selected == slots::kOptions) {
-        CloseOptionsScreen();
-        EnterMainMenu(false, MenuEntry::Plain);
-        return;
-      }
-      break;
-
-    case modes::kHighScores:
-      if (s.Selected == slots::kClearTable) {
-        OpenDialog(Dialog::ClearHighScores);
-      } else if (s.Selected == slots::kWorldTable) {
-        OpenUrl(WorldHighScoreUrl(ScoreServer));
-      } else if (s.Selected == slots::kHighScores) {
-        CloseHighScoreScreen();
-        EnterMainMenu(false, MenuEntry::Plain);
-        return;
-      }
-      break;
-
-    case modes::kHelp:
-      if (s.Selected == slots::kPreviousPage) {
-        s.HelpPage = s.HelpPage == 1 ? 5 : s.HelpPage - 1;
-      } else if (s.Selected == slots::kNextPage) {
-        s.HelpPage = s.HelpPage == 5 ? 1 : s.HelpPage + 1;
-      } else if (s.Selected == slots::kHelp) {
-        CloseHelpScreen();
-        EnterMainMenu(false, MenuEntry::Plain);
-        return;
-      }
-      break;
-
-    case modes::kCarSelection:
-      if (s.Selected == slots::kStartGame) {
-        CloseCarSelection();
-        EnterMainMenu(false, MenuEntry::Plain);
-        return;
-      }
-      if (s.Selected >= slots::kFirstCar && s.Selected <= slots::kLastCar) {
-        const int32_t car = s.Selected - slots::kFirstCar + 1;
-        CloseCarSelection();
-        EnterMainMenu(false, MenuEntry::Plain);
-        RemoveMainMenu();
-        s.SelectedCar = car;
-        StartRace();
-        return;
-      }
-      break;
-
     default:
-      return;
+      break;
   }
 
-  // A main-menu button clicked on a screen drawn over the menu: that screen closes first.
+  // The screens of the menus answer their own buttons. A main-menu button clicked on a screen
+  // drawn over the menu closes that screen first, and unless it is the screen's own, does what
+  // it does on the menu.
+  ScreenRow* row = Screens.Find(s.GameMode);
+  if (row == nullptr || row->Screen->Click(silent)) return;
   if (s.Selected >= slots::kMainMenuFirst && s.Selected <= slots::kMainMenuLast) {
     const int32_t button = s.Selected;
-    CloseScreenOverMenu(*this);
-    MainMenuAction(*this, button);
+    row->Screen->Close();
+    Screens.At(modes::kMainMenu).Open();
+    if (button != row->OwnButton) Screens.MainMenu().Action(button);
   }
 }
 
@@ -354,57 +226,36 @@ void TMForm::FormKeyUp(int32_t key) {
 
 void TMForm::FormKeyPress(uint8_t key) {
   GameState& s = State;
+  ScreenRow* row = Screens.Find(s.GameMode);
   const bool nameEntry = s.GameMode == modes::kRace && s.DialogState == Dialog::NameEntry;
-  const bool optionsText = s.GameMode == modes::kOptions && s.TextEditing == 1;
-  if (!nameEntry && !optionsText && key != keys::kEnter && key != keys::kEsc &&
+  const bool screenText = row != nullptr && row->Screen->TakesText();
+  if (!nameEntry && !screenText && key != keys::kEnter && key != keys::kEsc &&
       key != keys::kBackspace) {
     return;
   }
 
-  switch (s.GameMode) {
-    case modes::kRace:
-      if (key == keys::kEnter) ButtonClick(false);
-      if (s.DialogState == Dialog::NameEntry) {
-        if (key == keys::kBackspace && !s.PlayerName.empty()) s.PlayerName.pop_back();
-        if (key >= keys::kSpace && s.PlayerName.size() < kMaxNameLength) {
-          s.PlayerName.push_back(static_cast<char>(key));
-        }
+  if (s.GameMode == modes::kRace) {
+    if (key == keys::kEnter) ButtonClick(false);
+    if (s.DialogState == Dialog::NameEntry) {
+      if (key == keys::kBackspace && !s.PlayerName.empty()) s.PlayerName.pop_back();
+      if (key >= keys::kSpace && s.PlayerName.size() < kMaxNameLength) {
+        s.PlayerName.push_back(static_cast<char>(key));
       }
-      break;
-
-    case modes::kOptions:
-      if (key == keys::kEnter) ButtonClick(false);
-      if (key == keys::kEsc) {
-        // Esc leaves the screen as its own main-menu button does.
-        s.Selected = slots::kOptions;
-        ButtonClick(false);
-        return;
-      }
-      if (s.TextEditing == 1 && s.Selected == slots::kAddText) {
-        std::string& text = s.AddText;
-        if (key == keys::kBackspace) {
-          if (!text.empty()) text.pop_back();
-        } else if (IsLatinLetter(key)) {
-          Text.SetTextStyle(TextStyle::Options);
-          if (Text.TextWidthOf(text) <= kMaxAddTextWidth && text.size() < kMaxAddTextLength) {
-            text.push_back(static_cast<char>(key));
-          }
-        } else if (key == keys::kSpace) {
-          if (text.size() < kMaxAddTextLength) text.push_back(' ');
-        }
-      }
-      break;
-
-    default:
-      if (key == keys::kEsc) {
-        // Esc picks the screen's own main-menu button, which closes it.
-        if (s.GameMode == modes::kHighScores) s.Selected = slots::kHighScores;
-        if (s.GameMode == modes::kHelp) s.Selected = slots::kHelp;
-        if (s.GameMode == modes::kCarSelection) s.Selected = slots::kStartGame;
-      }
-      if (!(s.GameMode == modes::kMainMenu && key == keys::kEsc)) ButtonClick(true);
-      break;
+    }
+    return;
   }
+  if (row == nullptr) {
+    ButtonClick(true);
+    return;
+  }
+  if (key == keys::kEsc) {
+    // Esc picks the screen's own main-menu button, which closes it; on the menu it does nothing.
+    if (row->OwnButton == slots::kNone) return;
+    s.Selected = row->OwnButton;
+    ButtonClick(true);
+    return;
+  }
+  row->Screen->KeyPress(key);
 }
 
 void TMForm::FormCloseQuery() {

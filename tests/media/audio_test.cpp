@@ -15,6 +15,7 @@
 #include "core/errors.h"
 #include "media/wave_collection.h"
 #include "platform/headless/recording_sound.h"
+#include "shell/game_state.h"
 #include "support/tiny_xm.h"
 
 namespace velbrix {
@@ -87,7 +88,11 @@ class GameAudioTest : public ::testing::Test {
   TWaveCollection waves_;
   FakeMusicLibrary music_{clock_};
   GameState state_;
-  GameAudio audio_{state_, waves_, music_, root_};
+  // The switches as the form hands them over: read from the state at each call.
+  GameAudio::Switches Switches() {
+    return {state_.SoundOn, state_.MusicOn, [this] { return state_.GameMode == modes::kRace; }};
+  }
+  GameAudio audio_{Switches(), waves_, music_, root_};
 };
 
 TEST_F(GameAudioTest, SoundOnlyWhenSoundIsOnAndNoLookupWhenOff) {
@@ -151,7 +156,7 @@ TEST_F(GameAudioTest, SoundBeforeTheDeviceIsUpIsSilent) {
   item.Name = "Tick";
   item.Wave = Silence(50);
   unrestored.Add(std::move(item));
-  GameAudio audio(state_, unrestored, music_, root_);
+  GameAudio audio(Switches(), unrestored, music_, root_);
   audio.PlaySound("Tick");
   audio.StopSound("Tick");
   EXPECT_TRUE(device_.Events().empty());
@@ -333,11 +338,12 @@ class DriftingMusic : public MusicLibrary {
 };
 
 TEST(GameAudioWrapTest, AWrapBetweenTwoReadingsIsNotMissed) {
-  GameState state;
+  const uint8_t soundOn = 1;
+  const uint8_t musicOn = 1;
   TWaveCollection waves;
   DriftingMusic music;
   const DataRoot root;
-  GameAudio audio(state, waves, music, root);
+  GameAudio audio({soundOn, musicOn, [] { return false; }}, waves, music, root);
   audio.PlayModeMusic();
   ASSERT_EQ(music.loads, 1u);
   // The song is at its last order, then back at the start at the very next reading.

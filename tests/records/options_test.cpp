@@ -5,26 +5,14 @@
 #include <filesystem>
 #include <string>
 
-#include "car/explosion.h"
 #include "records/records_fixture.h"
 #include "records/save_file.h"
-#include "screens/menu_button.h"
 #include "shell/form.h"
 
 namespace velbrix {
 namespace {
 
-using testing::FreshFolderFixture;
-
-class OptionsTest : public FreshFolderFixture {
- protected:
-  // Boots and lets the main menu come in, as a player sees it before the first click.
-  void BootToMenu() {
-    Boot();
-    ASSERT_TRUE(FramesUntilMenuIsStill());
-  }
-  std::string CaptionImage(int i) { return State().OptionCaptions[i]->Image->Name; }
-};
+using OptionsTest = testing::FreshFolderFixture;
 
 TEST_F(OptionsTest, FileIsReadLineByLineWithDefaultsForWhatIsMissingOrDamaged) {
   const std::string longLine(3000, 'q');
@@ -97,121 +85,6 @@ TEST_F(OptionsTest, SavedFileHasFiveLinesWithTheTableCheck) {
   Form().SaveOptionsAndQuit();
   EXPECT_TRUE(Form().Terminated());
   EXPECT_NE(ReadFile("Data/Save/options").find("\r\nbye\r\n"), std::string::npos);
-}
-
-TEST_F(OptionsTest, MusicSwitchStopsAndRestartsTheSong) {
-  BootToMenu();
-  FakeMusicLibrary& music = game_->Music;
-  ASSERT_NE(music.PlayingSong(), 0);
-  Form().ToggleMusic();
-  EXPECT_EQ(State().MusicOn, 0);
-  EXPECT_EQ(music.PlayingSong(), 0);
-  EXPECT_EQ(music.LoadedCount(), 0);
-  music.ClearEvents();
-  Form().ToggleMusic();
-  EXPECT_EQ(State().MusicOn, 1);
-  ASSERT_EQ(music.Events().size(), 2u);  // the menu song, loaded and played from its start
-  EXPECT_EQ(music.Events()[0].What, FakeMusicLibrary::Event::Load);
-  EXPECT_NE(music.Events()[0].Path.find("Menu.xm"), std::string::npos);
-  EXPECT_EQ(music.Events()[1].What, FakeMusicLibrary::Event::Play);
-}
-
-TEST_F(OptionsTest, SoundSwitchLeavesAPlayingSoundAlone) {
-  BootToMenu();
-  Form().Audio.PlaySound("Engine");
-  Sound().ClearEvents();
-  Form().ToggleSound();
-  EXPECT_EQ(State().SoundOn, 0);
-  EXPECT_TRUE(Sound().Events().empty());
-  EXPECT_EQ(Sound().PlayingCount(), 1);
-  Form().ToggleSound();
-  EXPECT_EQ(State().SoundOn, 1);
-}
-
-TEST_F(OptionsTest, ScreenShowsTheSettingsAndGoesAwayWhole) {
-  BootToMenu();
-  const int32_t before = Form().MDXSpriteEngine.Engine().SpriteTotal;
-  struct Case {
-    uint8_t fullScreen, music, sound;
-    const char* first;
-    const char* second;
-    const char* third;
-  } cases[] = {
-      {0, 1, 1, "Options1_1", "Options2_1", "Options3_1"},
-      {1, 0, 0, "Options1_2", "Options2_2", "Options3_2"},
-  };
-  for (const Case& c : cases) {
-    State().FullScreen = c.fullScreen;
-    State().MusicOn = c.music;
-    State().SoundOn = c.sound;
-    Form().ShowOptionsScreen();
-    EXPECT_EQ(State().GameMode, modes::kOptions);
-    EXPECT_EQ(State().Selected, slots::kFullScreen);
-    EXPECT_EQ(State().FirstButton, slots::kOptionsFirst);
-    EXPECT_EQ(State().LastButton, slots::kOptionsLast);
-    EXPECT_EQ(State().ButtonCount, slots::kOptionsLast);
-    EXPECT_FALSE(State().MenuCaption->Visible);
-    EXPECT_EQ(CaptionImage(1), c.first);
-    EXPECT_EQ(CaptionImage(2), c.second);
-    EXPECT_EQ(CaptionImage(3), c.third);
-    EXPECT_EQ(CaptionImage(4), "Options4");
-    for (int i = 0; i < 4; ++i) {
-      const TMenuButton* b = State().Buttons[slots::kOptionsFirst + i];
-      EXPECT_EQ(b->X, 32);
-      EXPECT_EQ(b->Y, 148 + 50 * i);
-      EXPECT_EQ(b->ActiveImageName, "OptButton_A");
-    }
-    EXPECT_EQ(State().ScreenPanel->Z(), 2);
-    EXPECT_FALSE(State().TextCursor->Visible);
-    // The captions follow a switch at the next frame.
-    State().FullScreen = 1 - c.fullScreen;
-    Frames(1);
-    EXPECT_EQ(CaptionImage(1), c.fullScreen == 0 ? "Options1_2" : "Options1_1");
-    EXPECT_TRUE(State().Buttons[slots::kOptions]->Image->Name == "MM_2_A")
-        << "its menu button stays lit";
-
-    Form().CloseOptionsScreen();
-    EXPECT_EQ(Form().MDXSpriteEngine.Engine().SpriteTotal, before);
-    EXPECT_EQ(State().TextCursor, nullptr);
-    for (int i = slots::kOptionsFirst; i <= slots::kOptionsLast; ++i)
-      EXPECT_EQ(State().Buttons[i], nullptr);
-    EXPECT_FALSE(Form().MDXTimer.Enabled());
-    Form().EnterMainMenu(false, MenuEntry::Plain);
-  }
-}
-
-TEST_F(OptionsTest, TextCursorBlinksAfterTheTextWhileEditing) {
-  BootToMenu();
-  Form().ShowOptionsScreen();
-  State().Selected = slots::kAddText;
-  Form().StartTextEditing();
-  EXPECT_EQ(State().TextEditing, 1);
-  EXPECT_EQ(State().CursorBlink, 500);
-  // At 85 frames a second FrameInterval is 12 once the rate is measured; the cursor shows when
-  // its first 500 ms have run out and then turns every 500 ms or so.
-  int shown = 0, turns = 0;
-  bool visible = false;
-  for (int frame = 0; frame < 400; ++frame) {
-    Frames(1);
-    if (State().TextCursor->Visible != visible) {
-      visible = State().TextCursor->Visible;
-      ++turns;
-    }
-    shown += visible ? 1 : 0;
-  }
-  EXPECT_GE(turns, 7);
-  EXPECT_LE(turns, 9);
-  EXPECT_NEAR(shown, 200, 30);
-  EXPECT_EQ(State().TextCursor->X, 225 + Form().Text.TextWidthOf(State().AddText));
-
-  // Leaving the field ends the editing and hides the cursor.
-  State().Selected = slots::kSound;
-  Frames(1);
-  EXPECT_EQ(State().TextEditing, 0);
-  EXPECT_FALSE(State().TextCursor->Visible);
-  Form().StartTextEditing();
-  Form().StopTextEditing();
-  EXPECT_EQ(State().TextEditing, 0);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "records/high_scores.h"
 #include "records/options.h"
 #include "records/records_fixture.h"
+#include "screens/options_screen.h"
 #include "shell/form.h"
 
 namespace velbrix {
@@ -89,10 +90,10 @@ TEST_F(DamagedSavesTest, GameStartsWithTheDefaultsAndRuns) {
     EXPECT_EQ(State().MusicOn, c.musicOn) << c.what;
     EXPECT_EQ(State().GameMode, modes::kMainMenu) << c.what;
     // The options screen shows whatever text was read.
-    Form().ShowOptionsScreen();
+    Form().Screens.At(modes::kOptions).Open();
     Frames(30);
     EXPECT_EQ(State().GameMode, modes::kOptions) << c.what;
-    Form().CloseOptionsScreen();
+    Form().Screens.At(modes::kOptions).Close();
     State().GameMode = modes::kMainMenu;
     Frames(10);
     game_->Shutdown();
@@ -152,7 +153,7 @@ class FailingSavesTest : public testing::FreshFolderFixture {
     State().PlayerName = "Later";
     State().Score = 9999;
     Form().InsertHighScore();  // a result is saved at once
-    Form().ToggleMusic();
+    Form().Screens.Get<OptionsScreen>().ToggleMusic();
     Frames(100);  // the game goes on
     if (State().GameMode != modes::kMainMenu) return Fail("the game did not go on");
     if (State().HighScores[1].Name != "Later") return Fail("the result is gone from the table");

@@ -271,7 +271,7 @@ TEST_F(DialogsTest, EscNeverClosesTheExitOrClearDialogs) {
 
 TEST_F(DialogsTest, TheExitDialogGivesTheCoveredScreenItsButtonsBack) {
   BootToIdleMenu();
-  Form().ShowOptionsScreen();
+  Form().Screens.At(modes::kOptions).Open();
   GameState& s = State();
   s.Selected = slots::kSound;
   const int32_t sprites = Sprites();
@@ -297,7 +297,7 @@ TEST_F(DialogsTest, TheExitDialogGivesTheCoveredScreenItsButtonsBack) {
 
 TEST_F(DialogsTest, NoInTheClearDialogKeepsTheTable) {
   BootToIdleMenu();
-  Form().ShowHighScoreScreen();
+  Form().Screens.At(modes::kHighScores).Open();
   const auto before = State().HighScores;
   State().Selected = slots::kClearTable;
   Form().MDXDrawClick();

@@ -6,6 +6,7 @@
 #include "car/explosion.h"
 #include "car/scroll_background.h"
 #include "records/records_fixture.h"
+#include "screens/main_menu.h"
 #include "screens/menu_button.h"
 #include "shell/form.h"
 
@@ -49,9 +50,10 @@ TEST_F(MainMenuTest, PanelsThenButtonsSlideInBeforeTheFirstHighlight) {
   EXPECT_EQ(State().MenuSlide, MenuSlideStage::Panels);
   EXPECT_EQ(State().Selected, slots::kStartGame);
   EXPECT_EQ(State().ButtonCount, slots::kMainMenuLast);
-  EXPECT_EQ(State().UpPanel->Y, -State().UpPanel->Height);
-  EXPECT_EQ(State().DownPanel->Y, 600);
-  EXPECT_EQ(State().DownPanel->X, 800 - State().DownPanel->Width);
+  EXPECT_EQ(Form().Screens.MainMenu().UpPanel()->Y, -Form().Screens.MainMenu().UpPanel()->Height);
+  EXPECT_EQ(Form().Screens.MainMenu().DownPanel()->Y, 600);
+  EXPECT_EQ(Form().Screens.MainMenu().DownPanel()->X,
+            800 - Form().Screens.MainMenu().DownPanel()->Width);
   EXPECT_EQ(Form().Background->Image->Name, "MMBackground");
 
   int panelFrames = 0;
@@ -66,11 +68,11 @@ TEST_F(MainMenuTest, PanelsThenButtonsSlideInBeforeTheFirstHighlight) {
   // panels 105 and 70 pixels high, the last step passing the mark by less than a step.
   EXPECT_GE(panelFrames, 60);
   EXPECT_LE(panelFrames, 61);
-  EXPECT_GE(State().UpPanel->Y, 0);
-  EXPECT_LT(State().UpPanel->Y, 1.75);
-  const double downTarget = 600 - State().DownPanel->Height;
-  EXPECT_LE(State().DownPanel->Y, downTarget);
-  EXPECT_GT(State().DownPanel->Y, downTarget - 7.0 / 6.0);
+  EXPECT_GE(Form().Screens.MainMenu().UpPanel()->Y, 0);
+  EXPECT_LT(Form().Screens.MainMenu().UpPanel()->Y, 1.75);
+  const double downTarget = 600 - Form().Screens.MainMenu().DownPanel()->Height;
+  EXPECT_LE(Form().Screens.MainMenu().DownPanel()->Y, downTarget);
+  EXPECT_GT(Form().Screens.MainMenu().DownPanel()->Y, downTarget - 7.0 / 6.0);
 
   // Then the buttons, 4 pixels a frame from x = 800 to 544, the first step in the same frame.
   EXPECT_EQ(Button(1)->X, 796);
@@ -84,10 +86,10 @@ TEST_F(MainMenuTest, PanelsThenButtonsSlideInBeforeTheFirstHighlight) {
   Frames(1);
   EXPECT_EQ(LitButtons(), "1");
   EXPECT_EQ(BActs(), 1);
-  EXPECT_TRUE(State().MenuCaption->Visible);
-  EXPECT_EQ(State().MenuCaption->Image->Name, "StartC");
-  EXPECT_EQ(State().MenuCaption->X, 31);
-  EXPECT_EQ(State().MenuCaption->Y, 190);
+  EXPECT_TRUE(Form().Screens.MainMenu().Caption()->Visible);
+  EXPECT_EQ(Form().Screens.MainMenu().Caption()->Image->Name, "StartC");
+  EXPECT_EQ(Form().Screens.MainMenu().Caption()->X, 31);
+  EXPECT_EQ(Form().Screens.MainMenu().Caption()->Y, 190);
   Frames(20);
   EXPECT_EQ(BActs(), 1) << "one sound per move of the highlight";
 }
@@ -114,9 +116,9 @@ TEST_F(MainMenuTest, HighlightFollowsTheSelectedButtonWithItsCaption) {
     Frames(1);
     EXPECT_EQ(LitButtons(), s.lit) << s.selected;
     EXPECT_EQ(BActs(), s.sounds) << s.selected;
-    EXPECT_EQ(State().MenuCaption->Visible, s.caption) << s.selected;
+    EXPECT_EQ(Form().Screens.MainMenu().Caption()->Visible, s.caption) << s.selected;
     if (s.image) {
-      EXPECT_EQ(State().MenuCaption->Image->Name, s.image);
+      EXPECT_EQ(Form().Screens.MainMenu().Caption()->Image->Name, s.image);
     }
   }
 
@@ -139,9 +141,9 @@ TEST_F(MainMenuTest, AfterAGameTheMenuComesInQuietlyAndOpensTheTable) {
   Form().RemoveMainMenu();
   EXPECT_EQ(Form().MDXSpriteEngine.Engine().SpriteTotal, withMenu - 9);
   EXPECT_EQ(State().ButtonCount, 0);
-  EXPECT_EQ(State().MenuCaption, nullptr);
-  EXPECT_EQ(State().UpPanel, nullptr);
-  EXPECT_EQ(State().DownPanel, nullptr);
+  EXPECT_EQ(Form().Screens.MainMenu().Caption(), nullptr);
+  EXPECT_EQ(Form().Screens.MainMenu().UpPanel(), nullptr);
+  EXPECT_EQ(Form().Screens.MainMenu().DownPanel(), nullptr);
   for (int i = slots::kMainMenuFirst; i <= slots::kMainMenuLast; ++i)
     EXPECT_EQ(Button(i), nullptr);
   EXPECT_FALSE(Form().MDXTimer.Enabled());
@@ -156,7 +158,7 @@ TEST_F(MainMenuTest, AfterAGameTheMenuComesInQuietlyAndOpensTheTable) {
   EXPECT_EQ(BActs(), 0);
   EXPECT_EQ(State().GameMode, modes::kHighScores);
   EXPECT_EQ(State().MenuEntryArg, MenuEntry::Plain);
-  EXPECT_FALSE(State().MenuCaption->Visible);
+  EXPECT_FALSE(Form().Screens.MainMenu().Caption()->Visible);
   EXPECT_EQ(Button(slots::kHighScores)->Image->Name, "MM_3_A");
 }
 
@@ -165,9 +167,9 @@ TEST_F(MainMenuTest, ReturningFromAScreenKeepsTheMenuAsItWas) {
   SlideIn();
   Frames(1);
   TMenuButton* first = Button(slots::kStartGame);
-  Form().ShowHelpScreen();
-  EXPECT_FALSE(State().MenuCaption->Visible);
-  Form().CloseHelpScreen();
+  Form().Screens.At(modes::kHelp).Open();
+  EXPECT_FALSE(Form().Screens.MainMenu().Caption()->Visible);
+  Form().Screens.At(modes::kHelp).Close();
   State().Selected = slots::kHelp;  // the menu button that closed the screen
   Form().EnterMainMenu(false, MenuEntry::Plain);
   EXPECT_EQ(State().GameMode, modes::kMainMenu);
@@ -176,7 +178,7 @@ TEST_F(MainMenuTest, ReturningFromAScreenKeepsTheMenuAsItWas) {
   EXPECT_EQ(State().LastButton, slots::kMainMenuLast);
   EXPECT_EQ(State().MenuSlide, MenuSlideStage::Still);
   EXPECT_EQ(Button(slots::kStartGame), first);
-  EXPECT_TRUE(State().MenuCaption->Visible);
+  EXPECT_TRUE(Form().Screens.MainMenu().Caption()->Visible);
   EXPECT_TRUE(Form().MDXTimer.Enabled());
   Frames(1);
   EXPECT_EQ(LitButtons(), "4");
@@ -202,7 +204,8 @@ TEST_F(MainMenuTest, HighlightOfADialogRangeAlwaysSounds) {
 
 TEST_F(MainMenuTest, ButtonShowsEachLookWithItsPattern) {
   Boot();
-  TMenuButton button(Form(), "ClearHS", "ViewHS", 1, 0, 31, 418);
+  TMenuButton button(&Form().MDXSpriteEngine.Engine(), Form().MDXImageList, "ClearHS", "ViewHS", 1,
+                     0, 31, 418);
   EXPECT_EQ(button.Z(), 4);
   EXPECT_EQ(button.Image->Name, "ViewHS");
   EXPECT_EQ(button.Pattern(), 0);

@@ -5,7 +5,11 @@
 
 #include <string>
 
+#include "screens/help_screen.h"
+#include "screens/high_score_screen.h"
+#include "screens/main_menu.h"
 #include "screens/menu_button.h"
+#include "screens/options_screen.h"
 #include "shell/race_frame_fixture.h"
 
 namespace velbrix {
@@ -156,16 +160,16 @@ TEST_F(InputTest, AltEnterSwitchesTheDisplayOnEveryScreen) {
     EXPECT_NE(State().FullScreen, before) << "mode " << State().GameMode;
   };
   altEnter();
-  Form().ShowOptionsScreen();
+  Form().Screens.At(modes::kOptions).Open();
   altEnter();
-  Form().CloseOptionsScreen();
+  Form().Screens.At(modes::kOptions).Close();
   Form().EnterMainMenu(false, MenuEntry::Plain);
-  Form().ShowHelpScreen();
+  Form().Screens.At(modes::kHelp).Open();
   altEnter();
   Form().OpenDialog(Dialog::ExitGame);
   altEnter();
   Form().CloseDialog();
-  Form().CloseHelpScreen();
+  Form().Screens.At(modes::kHelp).Close();
   Form().EnterMainMenu(false, MenuEntry::Plain);
   Form().RemoveMainMenu();
   Form().StartRace();
@@ -177,18 +181,18 @@ TEST_F(InputTest, AltEnterSwitchesTheDisplayOnEveryScreen) {
 TEST_F(InputTest, EscClosesTheScreensOverTheMenu) {
   struct Case {
     const char* What;
-    void (TMForm::*Show)();
+    int32_t Mode;
     int32_t Selected;
   } cases[] = {
-      {"options", &TMForm::ShowOptionsScreen, 2},
-      {"high scores", &TMForm::ShowHighScoreScreen, 3},
-      {"help", &TMForm::ShowHelpScreen, 4},
-      {"car selection", &TMForm::ShowCarSelection, 1},
+      {"options", modes::kOptions, 2},
+      {"high scores", modes::kHighScores, 3},
+      {"help", modes::kHelp, 4},
+      {"car selection", modes::kCarSelection, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
     BootToIdleMenu();
-    (Form().*c.Show)();
+    Form().Screens.At(c.Mode).Open();
     Frames(1);
     Type(keys::kEsc);
     EXPECT_EQ(State().GameMode, modes::kMainMenu);
@@ -199,7 +203,7 @@ TEST_F(InputTest, EscClosesTheScreensOverTheMenu) {
 
 TEST_F(InputTest, AMainMenuButtonOnAScreenOverTheMenuClosesThatScreenFirst) {
   BootToIdleMenu();
-  Form().ShowOptionsScreen();
+  Form().Screens.At(modes::kOptions).Open();
   State().Selected = slots::kHighScores;
   Sound().ClearEvents();
   Click();
@@ -207,14 +211,14 @@ TEST_F(InputTest, AMainMenuButtonOnAScreenOverTheMenuClosesThatScreenFirst) {
   EXPECT_EQ(State().Buttons[slots::kSound], nullptr) << "the options buttons are gone";
   EXPECT_EQ(Plays("B_Act"), 0);
   // The options' own button closes the options screen.
-  Form().CloseHighScoreScreen();
+  Form().Screens.At(modes::kHighScores).Close();
   Form().EnterMainMenu(false, MenuEntry::Plain);
-  Form().ShowOptionsScreen();
+  Form().Screens.At(modes::kOptions).Open();
   State().Selected = slots::kOptions;
   Click();
   EXPECT_EQ(State().GameMode, modes::kMainMenu);
   // The web button opens the maker's site from any of these screens.
-  Form().ShowHelpScreen();
+  Form().Screens.At(modes::kHelp).Open();
   State().Selected = slots::kWebSite;
   Click();
   EXPECT_EQ(State().GameMode, modes::kMainMenu);
@@ -224,7 +228,7 @@ TEST_F(InputTest, AMainMenuButtonOnAScreenOverTheMenuClosesThatScreenFirst) {
 
 TEST_F(InputTest, HelpPagesTurnAtTheEndsOfTheButtons) {
   BootToIdleMenu();
-  Form().ShowHelpScreen();
+  Form().Screens.At(modes::kHelp).Open();
   GameState& s = State();
   ASSERT_EQ(s.Selected, slots::kNextPage);
   Tap(InputState::Right);
@@ -240,19 +244,19 @@ TEST_F(InputTest, HelpPagesTurnAtTheEndsOfTheButtons) {
 
 TEST_F(InputTest, ChoosingACarStartsTheRace) {
   BootToIdleMenu();
-  Form().ShowCarSelection();
+  Form().Screens.At(modes::kCarSelection).Open();
   State().Selected = slots::kFirstCar + 2;
   Click();
   EXPECT_EQ(State().GameMode, modes::kRace);
   EXPECT_EQ(State().SelectedCar, 3);
   EXPECT_EQ(State().ButtonCount, 0);
-  EXPECT_EQ(State().MenuCaption, nullptr) << "the menu is gone";
+  EXPECT_EQ(Form().Screens.MainMenu().Caption(), nullptr) << "the menu is gone";
   EXPECT_EQ(State().DialogState, Dialog::LevelIntro);
 }
 
 TEST_F(InputTest, TheOptionsTextTakesLettersAndSpaces) {
   BootToIdleMenu();
-  Form().ShowOptionsScreen();
+  Form().Screens.At(modes::kOptions).Open();
   GameState& s = State();
   s.Selected = slots::kAddText;
   Click();
@@ -278,7 +282,7 @@ TEST_F(InputTest, TheOptionsTextTakesLettersAndSpaces) {
 // changes as a click would change it, once per press.
 TEST_F(InputTest, LeftAndRightChangeTheLitOption) {
   BootToIdleMenu();
-  Form().ShowOptionsScreen();
+  Form().Screens.At(modes::kOptions).Open();
   Frames(1);
   GameState& s = State();
   struct Case {

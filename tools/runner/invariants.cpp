@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <vector>
 
 #include "car/bullets.h"
 #include "car/explosion.h"
@@ -22,16 +23,15 @@ void ForEachKnownSprite(TMForm& form, Visit visit) {
   visit(form.Background, "Background");
   for (size_t i = 1; i < s.Buttons.size(); ++i)
     visit(s.Buttons[i], "Buttons");
-  for (auto* p : {s.MenuCaption, s.UpPanel, s.DownPanel, s.DialogWindow, s.TextCursor, s.LeftPanel,
-                  s.RightPanel, s.ProgressMarker, s.SpeedNeedle, s.LifePanel, s.EnergyBarSprite,
-                  s.ScreenPanel, s.HelpLogo})
+  for (auto* p : {s.DialogWindow, s.TextCursor, s.LeftPanel, s.RightPanel, s.ProgressMarker,
+                  s.SpeedNeedle, s.LifePanel, s.EnergyBarSprite})
     visit(p, "a caption");
   for (auto* p : s.WeaponPanels)
     visit(p, "WeaponPanels");
-  for (auto* p : s.OptionCaptions)
-    visit(p, "OptionCaptions");
-  for (auto* p : s.HelpIcons)
-    visit(p, "HelpIcons");
+  std::vector<const TSprite*> screens;
+  form.Screens.OwnedSprites(screens);
+  for (const TSprite* p : screens)
+    visit(p, "a screen's sprite");
   visit(s.PlayerCar, "PlayerCar");
   visit(s.Bullets, "Bullets");
   for (auto* p : {s.EngineFire, s.GunFire, s.ExplosionMicro, s.ExplosionBig})

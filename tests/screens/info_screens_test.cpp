@@ -4,6 +4,10 @@
 
 #include "car/explosion.h"
 #include "records/records_fixture.h"
+#include "screens/car_selection_screen.h"
+#include "screens/help_screen.h"
+#include "screens/high_score_screen.h"
+#include "screens/main_menu.h"
 #include "screens/menu_button.h"
 #include "shell/form.h"
 
@@ -32,8 +36,8 @@ class InfoScreenTest : public FreshFolderFixture {
   bool IconsVisible() {
     bool all = true, none = true;
     for (int i = 1; i <= 8; ++i) {
-      all = all && State().HelpIcons[i]->Visible;
-      none = none && !State().HelpIcons[i]->Visible;
+      all = all && Form().Screens.Get<HelpScreen>().Icon(i)->Visible;
+      none = none && !Form().Screens.Get<HelpScreen>().Icon(i)->Visible;
     }
     EXPECT_TRUE(all || none);
     return all;
@@ -42,16 +46,17 @@ class InfoScreenTest : public FreshFolderFixture {
 };
 
 TEST_F(InfoScreenTest, HelpPicturesShowOnlyOnTheirPages) {
-  Form().ShowHelpScreen();
+  Form().Screens.At(modes::kHelp).Open();
   EXPECT_EQ(State().GameMode, modes::kHelp);
   EXPECT_EQ(State().HelpPage, 1);
   EXPECT_EQ(State().Selected, slots::kNextPage);
   EXPECT_FALSE(IconsVisible());
-  EXPECT_FALSE(State().HelpLogo->Visible);
+  EXPECT_FALSE(Form().Screens.Get<HelpScreen>().Logo()->Visible);
   // The bonus pictures come from the race pictures.
-  EXPECT_EQ(State().HelpIcons[1]->Image, &FindImage(Form().MDXImageList3, "Gun"));
-  EXPECT_EQ(State().HelpIcons[8]->X, 310);
-  EXPECT_EQ(State().HelpIcons[8]->Y, 340);
+  EXPECT_EQ(Form().Screens.Get<HelpScreen>().Icon(1)->Image,
+            &FindImage(Form().MDXImageList3, "Gun"));
+  EXPECT_EQ(Form().Screens.Get<HelpScreen>().Icon(8)->X, 310);
+  EXPECT_EQ(Form().Screens.Get<HelpScreen>().Icon(8)->Y, 340);
   const struct {
     int page;
     bool icons;
@@ -60,17 +65,17 @@ TEST_F(InfoScreenTest, HelpPicturesShowOnlyOnTheirPages) {
                {3, false, false}, {2, true, false}, {4, false, false}};
   for (const auto& p : pages) {
     State().HelpPage = p.page;
-    Form().DrawHelpPage();
+    Form().Screens.Get<HelpScreen>().DrawPage();
     EXPECT_EQ(IconsVisible(), p.icons) << p.page;
-    EXPECT_EQ(State().HelpLogo->Visible, p.logo) << p.page;
+    EXPECT_EQ(Form().Screens.Get<HelpScreen>().Logo()->Visible, p.logo) << p.page;
   }
-  Form().CloseHelpScreen();
+  Form().Screens.At(modes::kHelp).Close();
   EXPECT_EQ(Sprites(), menuSprites_);
-  EXPECT_EQ(State().HelpLogo, nullptr);
+  EXPECT_EQ(Form().Screens.Get<HelpScreen>().Logo(), nullptr);
 }
 
 TEST_F(InfoScreenTest, ArrowsTurnHelpPagesRoundAtTheEndsOfTheButtons) {
-  Form().ShowHelpScreen();
+  Form().Screens.At(modes::kHelp).Open();
   Frames(1);
   // Right on "Next" turns the page; Left first moves to "Previous", then turns back.
   const struct {
@@ -92,12 +97,12 @@ TEST_F(InfoScreenTest, ArrowsTurnHelpPagesRoundAtTheEndsOfTheButtons) {
 }
 
 TEST_F(InfoScreenTest, CarSelectionOffersFourCarsAndStartsTheChosenOne) {
-  Form().ShowCarSelection();
+  Form().Screens.At(modes::kCarSelection).Open();
   EXPECT_EQ(State().GameMode, modes::kCarSelection);
   EXPECT_EQ(State().Selected, slots::kFirstCar);
   EXPECT_EQ(State().FirstButton, slots::kFirstCar);
   EXPECT_EQ(State().LastButton, slots::kLastCar);
-  EXPECT_EQ(State().ScreenPanel->Image->Name, "SgB");
+  EXPECT_EQ(Form().Screens.Get<CarSelectionScreen>().Panel()->Image->Name, "SgB");
   const int x[] = {40, 164, 288, 413};
   for (int car = 1; car <= 4; ++car) {
     const TMenuButton* b = State().Buttons[slots::kFirstCar + car - 1];
@@ -121,18 +126,18 @@ TEST_F(InfoScreenTest, CarSelectionOffersFourCarsAndStartsTheChosenOne) {
   Form().ButtonClick(false);
   EXPECT_EQ(State().SelectedCar, 3);
   EXPECT_EQ(State().GameMode, modes::kRace);
-  EXPECT_EQ(State().MenuCaption, nullptr);
-  EXPECT_EQ(State().ScreenPanel, nullptr);
+  EXPECT_EQ(Form().Screens.MainMenu().Caption(), nullptr);
+  EXPECT_EQ(Form().Screens.Get<CarSelectionScreen>().Panel(), nullptr);
   for (int i = slots::kFirstCar; i <= slots::kLastCar; ++i)
     EXPECT_EQ(State().Buttons[i], nullptr);
 }
 
 TEST_F(InfoScreenTest, HighScoreScreenAndItsButtons) {
-  Form().ShowHighScoreScreen();
+  Form().Screens.At(modes::kHighScores).Open();
   EXPECT_EQ(State().GameMode, modes::kHighScores);
   EXPECT_EQ(State().Selected, slots::kWorldTable);
-  EXPECT_EQ(State().ScreenPanel->Image->Name, "HSB");
-  EXPECT_EQ(State().ScreenPanel->Z(), 2);
+  EXPECT_EQ(Form().Screens.Get<HighScoreScreen>().Panel()->Image->Name, "HSB");
+  EXPECT_EQ(Form().Screens.Get<HighScoreScreen>().Panel()->Z(), 2);
   const TMenuButton* clear = State().Buttons[slots::kClearTable];
   const TMenuButton* world = State().Buttons[slots::kWorldTable];
   EXPECT_EQ(clear->X, 31);
@@ -144,12 +149,12 @@ TEST_F(InfoScreenTest, HighScoreScreenAndItsButtons) {
   EXPECT_EQ(State().Buttons[slots::kHighScores]->Image->Name, "MM_3_A");
 
   // Another screen from the menu: the table's panel and buttons go first.
-  Form().CloseHighScoreScreen();
+  Form().Screens.At(modes::kHighScores).Close();
   EXPECT_EQ(Sprites(), menuSprites_);
   EXPECT_FALSE(Form().MDXTimer.Enabled());
   Form().EnterMainMenu(false, MenuEntry::Plain);
-  Form().ShowHelpScreen();
-  EXPECT_EQ(State().ScreenPanel->Image->Name, "HB");
+  Form().Screens.At(modes::kHelp).Open();
+  EXPECT_EQ(Form().Screens.Get<HelpScreen>().Panel()->Image->Name, "HB");
   EXPECT_EQ(Sprites(), menuSprites_ + 1 + 2 + 8 + 1);
 }
 
