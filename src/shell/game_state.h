@@ -3,8 +3,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/random.h"
+#include "road/course.h"
 #include "screens/dialogs.h"
 
 namespace velbrix {
@@ -152,7 +154,7 @@ struct GameState {
   // The road: slots 1..30 of live road objects, and the course generator's state.
   std::array<TWallSprite*, 31> RoadSlots{};
   std::array<uint8_t, 31> RoadSlotUsed{};
-  std::array<double, 57> SpawnChance{};  // 1..56
+  std::vector<double> SpawnChance = std::vector<double>(SpawnIndexes() + 1);  // 1..SpawnIndexes()
   double BatchDistance = 0;
   int32_t BatchSpawnCount = 0;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "road/course.h"
@@ -17,7 +18,7 @@ class CourseTest : public RoadTest {
  protected:
   void SetUp() override {
     RoadTest::SetUp();
-    State().SpawnChance.fill(0);
+    std::ranges::fill(State().SpawnChance, 0);
     State().BatchDistance = 0;
     State().BatchSpawnCount = 0;
   }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "car/explosion.h"
+#include "road/course.h"
 #include "road/road_fixture.h"
 #include "road/wall_sprite.h"
 
@@ -12,28 +15,21 @@ namespace {
 using namespace road_kinds;
 using testing::RoadTest;
 
+// Level 1 rolls at the kinds' weights, every later level at the weights times the level
+// factors; element 0 is no spawn index and is left alone.
 TEST(LevelTablesTest, WeightsPerLevel) {
-  // Spawn indexes 1..24: level 1, and level 2 and later.
-  const double obstacles[24][2] = {
-      {0, 0},        {0.05, 0.06},  {0.05, 0.06}, {0.08, 0.096}, {0.05, 0.06}, {0.05, 0.06},
-      {0.025, 0.03}, {0.025, 0.03}, {0.05, 0.06}, {0.05, 0.06},  {0.3, 0.36},  {0, 0},
-      {0.05, 0.06},  {0.05, 0.06},  {0.1, 0.12},  {0.02, 0.024}, {0.05, 0.06}, {0.1, 0.12},
-      {0.1, 0.12},   {0.1, 0.12},   {0.1, 0.12},  {0.1, 0.12},   {0.1, 0.12},  {0.1, 0.12},
-  };
   for (int32_t level : {1, 2, 3, 10, 99}) {
     SCOPED_TRACE(level);
-    std::array<double, 57> w{};
-    w[0] = -1;
+    std::vector<double> w = {-1};
     FillSpawnChance(level, w);
+    ASSERT_EQ(w.size(), static_cast<size_t>(SpawnIndexes()) + 1);
     EXPECT_EQ(w[0], -1);
-    const int col = level == 1 ? 0 : 1;
-    for (int32_t i = 1; i <= 24; ++i)
-      EXPECT_EQ(w[i], obstacles[i - 1][col]) << i;
-    for (int32_t i = 25; i <= 56; i += 2) {
-      EXPECT_EQ(w[i], level == 1 ? 0.005 : 0.006) << i;  // driving the player's way
-      // Oncoming: 0.02 x 1.4 in double precision is not quite 0.028.
-      EXPECT_EQ(w[i + 1], level == 1 ? 0.02 : 0.027999999999999997) << i + 1;
+    for (int32_t i = 1; i <= SpawnIndexes(); ++i) {
+      const RoadKind& row = RoadKindRow(SpawnIndexKind(i));
+      EXPECT_EQ(w[i], level == 1 ? row.Weight : row.Weight * row.LevelFactor) << i;
     }
+    // Oncoming traffic: 0.02 x 1.4 in double precision is not quite 0.028.
+    EXPECT_EQ(w[26], level == 1 ? 0.02 : 0.027999999999999997);
   }
 }
 

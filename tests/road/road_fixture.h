@@ -48,12 +48,13 @@ class RoadTest : public GameFixture {
     s.FrameInterval = 12;
     s.SpeedFactor = 1.0;
     TPictureCollection& images = Form().MDXImageList3;
-    for (int kind = 0; kind <= road_kinds::kFinishLine; ++kind) {
-      const std::string name = RoadObjectName(static_cast<uint8_t>(kind));
+    // A stand-in picture for every kind: bonuses pulse, traffic is bigger than the rest.
+    for (const RoadKind& row : kRoadKinds) {
+      const std::string name(row.Name);
       if (name.empty()) continue;
-      if (kind <= road_kinds::kMegaBomb) {
+      if (row.Animated) {
         images.Add(Block(name, kPieceSize, kPieceSize, kBonusPatterns));
-      } else if (kind >= road_kinds::kFirstTraffic && kind <= road_kinds::kLastTraffic) {
+      } else if (row.Traffic) {
         images.Add(Block(name, kTrafficWidth, kTrafficHeight));
       } else {
         images.Add(Block(name, kPieceSize, kPieceSize));
