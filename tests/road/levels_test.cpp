@@ -14,6 +14,7 @@ namespace {
 
 using namespace road_kinds;
 using testing::RoadTest;
+using testing::SpawnIndexOf;
 
 // Level 1 rolls at the kinds' weights, every later level at the weights times the level
 // factors; element 0 is no spawn index and is left alone.
@@ -29,7 +30,7 @@ TEST(LevelTablesTest, WeightsPerLevel) {
       EXPECT_EQ(w[i], level == 1 ? row.Weight : row.Weight * row.LevelFactor) << i;
     }
     // Oncoming traffic: 0.02 x 1.4 in double precision is not quite 0.028.
-    EXPECT_EQ(w[26], level == 1 ? 0.02 : 0.027999999999999997);
+    EXPECT_EQ(w[SpawnIndexOf(TrafficKind(5, true))], level == 1 ? 0.02 : 0.027999999999999997);
   }
 }
 
@@ -130,8 +131,8 @@ TEST_F(StartLevelTest, NextLevelStartsAfresh) {
   EXPECT_EQ(Marker->Y, 225.0);
   EXPECT_EQ(LiveObjects(), 0);
   EXPECT_EQ(State().FinishLineY, -100.0);
-  EXPECT_EQ(State().SpawnChance[11], 0.36);
-  EXPECT_EQ(State().SpawnChance[56], 0.027999999999999997);
+  EXPECT_EQ(State().SpawnChance[SpawnIndexOf(kStonesSmall)], 0.36);
+  EXPECT_EQ(State().SpawnChance[SpawnIndexOf(TrafficKind(20, true))], 0.027999999999999997);
   EXPECT_EQ(ActiveBullets(), 0);
   EXPECT_FALSE(Played("BonusLost")) << "bonuses end silently";
   // Last, the level intro.
@@ -153,8 +154,8 @@ TEST_F(StartLevelTest, FirstLevelSinceStartUpLeavesTheNewCarsWeaponsAlone) {
   EXPECT_EQ(Car->MaxSpeed, 125.0 / 7) << "the car-type row is loaded all the same";
   EXPECT_EQ(State().Level, 1);
   EXPECT_EQ(State().TimeLeft, 60000);
-  EXPECT_EQ(State().SpawnChance[11], 0.3);
-  EXPECT_EQ(State().SpawnChance[56], 0.02);
+  EXPECT_EQ(State().SpawnChance[SpawnIndexOf(kStonesSmall)], 0.3);
+  EXPECT_EQ(State().SpawnChance[SpawnIndexOf(TrafficKind(20, true))], 0.02);
 }
 
 TEST_F(StartLevelTest, RestartingALevelGivesTheFullTimeAndTheSameWeights) {

@@ -10,6 +10,7 @@
 
 #include "car/bullets.h"
 #include "car/my_car.h"
+#include "road/course.h"
 #include "road/wall_sprite.h"
 #include "shell/form.h"
 #include "support/game_fixture.h"
@@ -37,6 +38,14 @@ inline TPictureCollectionItem Block(const std::string& name, int32_t w, int32_t 
   item.PatternWidth = w;
   item.PatternHeight = h;
   return item;
+}
+
+// The spawn index that rolls `kind`; 0 when no roll has it.
+inline int32_t SpawnIndexOf(uint8_t kind) {
+  for (int32_t i = 1; i <= SpawnIndexes(); ++i) {
+    if (SpawnIndexKind(i) == kind) return i;
+  }
+  return 0;
 }
 
 class RoadTest : public GameFixture {
