@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "media/picture_collection.h"
 #include "media/wave_collection.h"
+#include "road/road_kinds.h"
 
 namespace velbrix {
 
@@ -16,6 +17,36 @@ constexpr int32_t kLastLane = kLanes.back();
 constexpr int32_t kLastWideLane = kWideLanes.back();
 // The right verge ends where the right panel begins.
 constexpr int32_t kRoadsideRightEdge = kRightVergeX + kRightVergeWidth;
+
+// What a road object's picture must be to fit where its kind is put: bonuses pulse between two
+// patterns; an object put in a lane (lane start plus its offset) must end on the road; a fence
+// may go on either verge, so it must fit the narrower left one; bushes and parked cars stand
+// at fixed places on the verges.
+PictureNeed RoadObjectNeed(const RoadKind& row) {
+  PictureNeed need{.Name = std::string(row.Name), .MinPatterns = row.Animated ? 2 : 1};
+  switch (row.Place) {
+    case Placement::Lane:
+    case Placement::Traffic:
+      need.MaxWidth = kRoadRight - kLastLane - row.Offset;
+      break;
+    case Placement::WideLane:
+      need.MaxWidth = kRoadRight - kLastWideLane - row.Offset;
+      break;
+    case Placement::Verge:
+      need.MaxWidth = row.Side == kRightSide ? kRightVergeWidth : kLeftVergeWidth;
+      break;
+    case Placement::Roadside:
+      need.MaxWidth =
+          row.Side == kLeftSide ? kRoadLeft - row.FixedX : kRoadsideRightEdge - row.FixedX;
+      break;
+    case Placement::FinishLine:
+      need.MaxWidth = kRoadRight - kRoadLeft;
+      break;
+    case Placement::None:
+      break;
+  }
+  return need;
+}
 
 std::vector<PictureNeed> MakeMenuPictureNeeds() {
   std::vector<PictureNeed> n = {
@@ -114,42 +145,15 @@ std::vector<PictureNeed> MakeRacePictureNeeds() {
       {"ExplosionBig", 2},
       {"BombExplosion", 2},
       {"ExplosionMicro"},
-      // Road objects put in a lane (lane start plus their offset) must end on the road.
-      {"Crack", 1, kRoadRight - kLastLane - 4},
-      {"WaterSmall", 1, kRoadRight - kLastLane - 1},
-      {"StonesSmall", 1, kRoadRight - kLastLane - 4},
-      {"SpikesBig", 1, kRoadRight - kLastWideLane + 1},
-      {"SpikesSmall", 1, kRoadRight - kLastLane + 2},
-      {"WallSmall", 1, kRoadRight - kLastLane - 1},
-      // Verge objects: fences go on either verge, so they must fit the narrower left one.
-      {"FenseLeft", 1, kLeftVergeWidth},
-      {"FenseRight", 1, kLeftVergeWidth},
-      {"SignLeftBlue", 1, kLeftVergeWidth},
-      {"SignLeftRed", 1, kLeftVergeWidth},
-      {"SignRightBlue", 1, kRightVergeWidth},
-      {"SignRightRed", 1, kRightVergeWidth},
-      // Bushes and parked cars stand at fixed places on the verges.
-      {"BushLeft", 1, kRoadLeft - kRoadsideX[0]},
-      {"BushRight", 1, kRoadsideRightEdge - kRoadsideX[1]},
-      {"CarLeft", 1, kRoadLeft - kRoadsideX[2]},
-      {"CarRight", 1, kRoadsideRightEdge - kRoadsideX[3]},
-      {"FinishLine", 1, kRoadRight - kRoadLeft},
   };
-  // Bonuses pulse between two patterns.
-  for (const char* bonus :
-       {"Gun", "Gun2", "Rockets", "Rockets2", "MegaBomb", "Energy", "Engine", "Shield"}) {
-    n.push_back({bonus, 2, kRoadRight - kLastLane - 7});
+  // Every road object kind's picture, in kind order.
+  for (const RoadKind& row : kRoadKinds) {
+    if (!row.Name.empty()) n.push_back(RoadObjectNeed(row));
   }
   // The weapon mounts of armed traffic, facing up and (with "_I") down the road.
   for (const char* mount : {"MG_Top", "MG_Left", "MG_Right", "R_Top", "R_Left", "R_Right"}) {
     n.push_back({mount});
     n.push_back({std::string(mount) + "_I"});
-  }
-  // Traffic, driving up the road and (with "_Inv") down it.
-  for (int32_t model = 5; model <= 20; ++model) {
-    for (const char* suffix : {"", "_Inv"}) {
-      n.push_back({"Car" + std::to_string(model) + suffix, 1, kRoadRight - kLastLane - 1});
-    }
   }
   return n;
 }

@@ -30,8 +30,6 @@ inline constexpr int32_t kLeftVergeX = 125;
 inline constexpr int32_t kLeftVergeWidth = 37;
 inline constexpr int32_t kRightVergeX = 620;
 inline constexpr int32_t kRightVergeWidth = 42;
-// Where the bushes and parked cars stand: BushLeft, BushRight, CarLeft, CarRight.
-inline constexpr std::array<int32_t, 4> kRoadsideX = {128, 621, 125, 615};
 // The lanes road objects are put in (their left edge, before their own offset), and the wide
 // lanes of the wide objects.
 inline constexpr std::array<int32_t, 8> kLanes = {171, 232, 284, 342, 394, 452, 505, 561};

@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 #include "car/my_car.h"
+#include "core/errors.h"
+#include "road/road_kinds.h"
 #include "road/wall_sprite.h"
 #include "shell/form.h"
 
@@ -14,12 +17,51 @@ namespace {
 
 constexpr int32_t kRoadSlots = 30;
 
+// The kinds a roll makes, in kind order, and how many there are.
+template <typename Pick>
+constexpr int32_t CountKinds(Pick pick) {
+  int32_t n = 0;
+  for (const RoadKind& row : kRoadKinds)
+    n += pick(row) ? 1 : 0;
+  return n;
+}
+template <size_t N, typename Pick>
+constexpr std::array<uint8_t, N> KindsWhere(Pick pick) {
+  std::array<uint8_t, N> kinds{};
+  size_t n = 0;
+  for (size_t kind = 0; kind < kRoadKinds.size(); ++kind) {
+    if (pick(kRoadKinds[kind])) kinds[n++] = static_cast<uint8_t>(kind);
+  }
+  return kinds;
+}
+
+constexpr auto kInBatch = [](const RoadKind& row) { return row.Spawn == Roll::Batch; };
+constexpr auto kInTraffic = [](const RoadKind& row) { return row.Spawn == Roll::Traffic; };
+constexpr auto kIsScenery = [](const RoadKind& row) { return row.Scenery; };
+
+constexpr int32_t kObstacleSpawnIndexes = CountKinds(kInBatch);
+constexpr int32_t kSpawnIndexes = kObstacleSpawnIndexes + CountKinds(kInTraffic);
+
+// The kind of each spawn index: the batch kinds come first.
+constexpr auto kSpawnIndexKinds = [] {
+  constexpr auto batch = KindsWhere<kObstacleSpawnIndexes>(kInBatch);
+  constexpr auto traffic = KindsWhere<kSpawnIndexes - kObstacleSpawnIndexes>(kInTraffic);
+  std::array<uint8_t, kSpawnIndexes + 1> kinds{};
+  for (size_t i = 0; i < batch.size(); ++i)
+    kinds[1 + i] = batch[i];
+  for (size_t i = 0; i < traffic.size(); ++i)
+    kinds[1 + batch.size() + i] = traffic[i];
+  return kinds;
+}();
+
 // The scenery rolled every frame, whatever the level's weights.
-constexpr std::array<uint8_t, 10> kSceneryKinds = {
-    road_kinds::kFenseLeft,   road_kinds::kFenseRight,    road_kinds::kSignLeftBlue,
-    road_kinds::kSignLeftRed, road_kinds::kSignRightBlue, road_kinds::kSignRightRed,
-    road_kinds::kBushLeft,    road_kinds::kBushRight,     road_kinds::kCarLeft,
-    road_kinds::kCarRight};
+constexpr auto kSceneryKinds = KindsWhere<CountKinds(kIsScenery)>(kIsScenery);
+
+// The finish line, made once the level is driven.
+constexpr uint8_t kFinishKind =
+    KindsWhere<1>([](const RoadKind& row) { return row.Spawn == Roll::Finish; })[0];
+static_assert(CountKinds([](const RoadKind& row) { return row.Spawn == Roll::Finish; }) == 1,
+              "one kind of finish line");
 
 // A batch of obstacles and bonuses is rolled once per this much accumulated step, and places
 // at most kBatchLimit objects.
@@ -27,6 +69,19 @@ constexpr double kBatchSpacing = 100;
 constexpr int32_t kBatchLimit = 2;
 
 }  // namespace
+
+int32_t ObstacleSpawnIndexes() {
+  return kObstacleSpawnIndexes;
+}
+
+int32_t SpawnIndexes() {
+  return kSpawnIndexes;
+}
+
+uint8_t SpawnIndexKind(int32_t i) {
+  if (i < 1 || i > kSpawnIndexes) throw GameError("There is no spawn index " + std::to_string(i));
+  return kSpawnIndexKinds[static_cast<size_t>(i)];
+}
 
 bool RollAgainst(GameState& state, double p) {
   const double r = state.Random(32768) / 32768.0;
@@ -78,7 +133,7 @@ void TMForm::SpawnRoadObjects() {
 
   // The finish line, once the level's distance is covered. Nothing else comes in that frame.
   if (car->Distance >= FinishDistance(s.Level) && car->FinishSpawned == 0) {
-    SpawnObject(road_kinds::kFinishLine);
+    SpawnObject(kFinishKind);
     car->FinishSpawned = 1;
     return;
   }

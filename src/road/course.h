@@ -6,15 +6,14 @@ namespace velbrix {
 
 struct GameState;
 
-// Spawn indexes 1..56 of the course generator: 1..24 the obstacles, bonuses and scenery of a
-// batch, 25..56 the traffic (odd: driving the player's way, even: oncoming).
-inline constexpr int32_t kObstacleSpawnIndexes = 24;
-inline constexpr int32_t kSpawnIndexes = 56;
+// The spawn indexes of the course generator, from 1: the kinds rolled in the batches of
+// obstacles, bonuses and scenery, then the traffic kinds, each in kind order. GameState's
+// SpawnChance holds the chance of each index.
+int32_t ObstacleSpawnIndexes();
+int32_t SpawnIndexes();
 
-// The road object kind rolled by spawn index i (kinds 24 and 25 have none).
-constexpr uint8_t SpawnIndexKind(int32_t i) {
-  return static_cast<uint8_t>(i <= kObstacleSpawnIndexes ? i - 1 : i + 1);
-}
+// The road object kind rolled by spawn index i (1..SpawnIndexes()).
+uint8_t SpawnIndexKind(int32_t i);
 
 // One roll of the dice against chance p: draws r from 0, 1/32768, ..., 32767/32768 and
 // succeeds when p > r.

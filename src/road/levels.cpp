@@ -6,20 +6,19 @@
 #include "car/bullets.h"
 #include "car/explosion.h"
 #include "car/my_car.h"
+#include "road/course.h"
+#include "road/road_kinds.h"
 #include "shell/form.h"
 
 namespace velbrix {
 
-void FillSpawnChance(int32_t level, std::array<double, 57>& weights) {
-  // Always from the base tables, never from the previous level's weights.
+void FillSpawnChance(int32_t level, std::vector<double>& weights) {
+  // Always from the base weights, never from the previous level's.
   const bool base = level == 1;
-  for (size_t i = 0; i < BaseObstacleWeights.size(); ++i) {
-    weights[1 + i] =
-        base ? BaseObstacleWeights[i] : BaseObstacleWeights[i] * ObstacleWeightFactors[i];
-  }
-  for (size_t j = 0; j < BaseTrafficWeights.size(); ++j) {
-    weights[25 + j] =
-        base ? BaseTrafficWeights[j] : BaseTrafficWeights[j] * TrafficWeightFactors[j];
+  weights.resize(static_cast<size_t>(SpawnIndexes()) + 1);
+  for (int32_t i = 1; i <= SpawnIndexes(); ++i) {
+    const RoadKind& row = RoadKindRow(SpawnIndexKind(i));
+    weights[i] = base ? row.Weight : row.Weight * row.LevelFactor;
   }
 }
 

@@ -16,22 +16,6 @@ namespace {
 
 using namespace road_kinds;
 
-// Pictures of kinds 0..23, in kind order.
-constexpr std::array<const char*, 24> kFixedNames = {
-    "Gun",           "Engine",       "Shield",    "Energy",     "Gun2",         "Rockets",
-    "Rockets2",      "MegaBomb",     "Crack",     "WaterSmall", "StonesSmall",  "SpikesBig",
-    "SpikesSmall",   "WallSmall",    "FenseLeft", "FenseRight", "SignLeftBlue", "SignLeftRed",
-    "SignRightBlue", "SignRightRed", "BushLeft",  "BushRight",  "CarLeft",      "CarRight"};
-
-// Hit points of traffic models 5..20 (Car13 driving the player's way has none: see below).
-constexpr std::array<int32_t, 16> kModelHitPoints = {20, 10, 20, 20, 20, 30, 20, 10,
-                                                     20, 20, 20, 30, 30, 30, 30, 30};
-
-// The bonus each bonus kind gives the car.
-constexpr std::array<Bonus, 8> kBonusTypes = {Bonus::Gun,      Bonus::Engine,  Bonus::Shield,
-                                              Bonus::Energy,   Bonus::Gun2,    Bonus::Rockets,
-                                              Bonus::Rockets2, Bonus::MegaBomb};
-
 // The verges beside the road: where an object's left edge may go, and how wide they are.
 constexpr int32_t kLeftVergeX = road::kLeftVergeX;
 constexpr int32_t kLeftVergeWidth = road::kLeftVergeWidth;
@@ -46,100 +30,54 @@ constexpr double kRoadRight = road::kRoadRight;
 constexpr double kLaneChangeSpeed = 15.0 / 14;
 constexpr int32_t kLaneChangeTime = 750;
 
-int32_t ModelOf(uint8_t kind) {
-  return 5 + (kind - kFirstTraffic) / 2;
-}
-
-bool IsTrafficKind(uint8_t kind) {
-  return kind >= kFirstTraffic && kind <= kLastTraffic;
-}
-
-// Models 6 and 12 never carry a weapon.
-bool IsUnarmedModel(int32_t model) {
-  return model == 6 || model == 12;
-}
-
 }  // namespace
-
-std::string RoadObjectName(uint8_t kind) {
-  if (kind < kFixedNames.size()) return kFixedNames[kind];
-  if (IsTrafficKind(kind)) {
-    return "Car" + std::to_string(ModelOf(kind)) + ((kind - kFirstTraffic) % 2 == 1 ? "_Inv" : "");
-  }
-  if (kind == kFinishLine) return "FinishLine";
-  return "";
-}
 
 TWallSprite::TWallSprite(TMForm& form, uint8_t kind, int32_t slot)
     : TImageSprite(&form.MDXSpriteEngine.Engine()), form_(form) {
   const std::string name = RoadObjectName(kind);
   if (name.empty()) throw GameError("There is no road object of kind " + std::to_string(kind));
+  const RoadKind& row = RoadKindRow(kind);
   GameState& s = form.State;
   Kind = kind;
   Slot = slot;
-  Side = 0;
-  SetZ(0);
-  Animated = 0;
+  Side = row.Side;
+  IgnoresBullets = row.IgnoresBullets ? 1 : 0;
+  Roadside = row.Roadside ? 1 : 0;
+  Animated = row.Animated ? 1 : 0;
+  IsTraffic = row.Traffic ? 1 : 0;
+  SameDirection = row.SameDirection ? 1 : 0;
+  HitPoints = row.HitPoints;
+  ExplosionSize = row.Explosion;
 
-  // The kind's settings. Every random draw comes in a fixed order: lane, own speed, turret,
-  // verge.
-  if (kind <= kMegaBomb) {
-    X = form.RandomLaneX(7);
-    ExplosionSize = Blast::Small;
-    Animated = 1;
-  } else if (kind <= kSpikesSmall) {
-    IgnoresBullets = 1;
-    switch (kind) {
-      case kCrack:
-      case kStonesSmall:
-        X = form.RandomLaneX(4);
-        break;
-      case kWaterSmall:
-        X = form.RandomLaneX(1);
-        break;
-      case kSpikesBig:
-        X = form.RandomWideLaneX(-1);
-        break;
-      default:  // SpikesSmall
-        X = form.RandomLaneX(-2);
-        break;
-    }
-    ExplosionSize = Blast::Small;
-  } else if (kind == kWallSmall) {
-    X = form.RandomLaneX(1);
-    ExplosionSize = Blast::Small;
-  } else if (kind <= kSignRightRed) {
-    IgnoresBullets = 1;
-    Roadside = 1;
-    RandomX = 1;
-    if (kind == kSignLeftBlue || kind == kSignLeftRed) Side = 2;
-    if (kind == kSignRightBlue || kind == kSignRightRed) Side = 3;
-  } else if (kind <= kCarRight) {
-    IgnoresBullets = 1;
-    Roadside = 1;
-    const bool left = kind == kBushLeft || kind == kCarLeft;
-    Side = left ? 2 : 3;
-    X = road::kRoadsideX[static_cast<size_t>(kind - kBushLeft)];
-  } else if (IsTrafficKind(kind)) {
-    const int32_t model = ModelOf(kind);
-    SameDirection = (kind - kFirstTraffic) % 2 == 0 ? 1 : 0;
-    HitPoints = kModelHitPoints[model - 5];
-    if (model == 13 && SameDirection == 1) HitPoints = 0;  // any hit destroys it, for no score
-    IsTraffic = 1;
-    X = form.RandomLaneX(1);
-    if (SameDirection == 1) {
-      OwnSpeed = -3 * (s.Random(15) + 15) / 14.0;
-    } else {
-      OwnSpeed = 3 * (s.Random(20) + 10) / 14.0;
-    }
-    ExplosionSize = Blast::Big;
-    LaneChangeTimer = 0;
-    SetZ(3);
-    TurretKind = IsUnarmedModel(model) ? Turret::None : static_cast<Turret>(s.Random(5));
-  } else {  // the finish line
-    IgnoresBullets = 1;
-    X = kRoadLeft;
-    SetZ(2);
+  // Where it goes. Every random draw comes in a fixed order: lane, own speed, turret, verge.
+  switch (row.Place) {
+    case Placement::Lane:
+      X = form.RandomLaneX(row.Offset);
+      break;
+    case Placement::WideLane:
+      X = form.RandomWideLaneX(row.Offset);
+      break;
+    case Placement::Verge:
+      RandomX = 1;
+      break;
+    case Placement::Roadside:
+      X = row.FixedX;
+      break;
+    case Placement::Traffic:
+      X = form.RandomLaneX(row.Offset);
+      if (SameDirection == 1) {
+        OwnSpeed = -3 * (s.Random(15) + 15) / 14.0;
+      } else {
+        OwnSpeed = 3 * (s.Random(20) + 10) / 14.0;
+      }
+      LaneChangeTimer = 0;
+      TurretKind = row.Armed ? static_cast<Turret>(s.Random(5)) : Turret::None;
+      break;
+    case Placement::FinishLine:
+      X = kRoadLeft;
+      break;
+    case Placement::None:
+      break;
   }
   ScoreValue = HitPoints;
   BurstShots = 0;
@@ -159,9 +97,11 @@ TWallSprite::TWallSprite(TMForm& form, uint8_t kind, int32_t slot)
     }
   }
   Y = -220;
-  if (Z() == 0) SetZ(2);
+  SetZ(row.Depth);
 
-  Rejected = OverlapsRoadObject(Slot, X, Y, Width, Height) && Kind != kFinishLine ? 1 : 0;
+  // The finish line goes down whatever lies in its way.
+  Rejected =
+      OverlapsRoadObject(Slot, X, Y, Width, Height) && row.Place != Placement::FinishLine ? 1 : 0;
 
   if (Animated == 1) {
     CyclePos = 0;
@@ -300,46 +240,39 @@ void TWallSprite::OnMove(int32_t moveCount) {
 void TWallSprite::OnHit(TSprite* other, bool& /*done*/) {
   if (auto* car = dynamic_cast<TMyCarSprite*>(other)) {
     if (Exploding == 1 || car->Finished == 1) return;
-    if (Kind <= kMegaBomb) {
-      car->GiveBonus(kBonusTypes[Kind]);
-      PickedUp = 1;
-    } else {
-      switch (Kind) {
-        case kCrack:
-          CanCollide = false;
-          car->HandlingState = Handling::Slowing;
-          car->TargetSpeed = car->Speed * 0.75;
-          break;
-        case kWaterSmall:
-          form_.Audio.PlaySound("Water");
-          CanCollide = false;
-          car->HandlingState = form_.State.Random(2) == 0
-                                   ? Handling::SkidLeft
-                                   : Handling::SkidRight;  // skids to one side
-          car->StateTime = 700;
-          car->TargetSpeed = car->Speed > 25.0 / 7 ? car->Speed - 25.0 / 7 : 0;
-          break;
-        case kStonesSmall:
-          CanCollide = false;
-          car->HandlingState = Handling::Slowing;
-          car->TargetSpeed = car->Speed * 0.5;
-          break;
-        case kSpikesBig:
-        case kSpikesSmall:
-          form_.Audio.PlaySound("Spike");
-          CanCollide = false;
-          car->HandlingState = Handling::Spiked;
-          car->TargetSpeed = 25.0 / 7;
-          car->StateTime = 5000;
-          break;
-        case kWallSmall:
-          CanCollide = true;
-          Explode();
-          car->Crash();
-          break;
-        default:
-          break;
-      }
+    const RoadKind& row = RoadKindRow(Kind);
+    switch (row.Effect) {
+      case Contact::Bonus:
+        car->GiveBonus(row.Gives);
+        PickedUp = 1;
+        break;
+      case Contact::Slow:
+        CanCollide = false;
+        car->HandlingState = Handling::Slowing;
+        car->TargetSpeed = car->Speed * row.SlowTo;
+        break;
+      case Contact::Skid:
+        form_.Audio.PlaySound(row.Sound);
+        CanCollide = false;
+        car->HandlingState = form_.State.Random(2) == 0 ? Handling::SkidLeft
+                                                        : Handling::SkidRight;  // skids to one side
+        car->StateTime = 700;
+        car->TargetSpeed = car->Speed > 25.0 / 7 ? car->Speed - 25.0 / 7 : 0;
+        break;
+      case Contact::Spike:
+        form_.Audio.PlaySound(row.Sound);
+        CanCollide = false;
+        car->HandlingState = Handling::Spiked;
+        car->TargetSpeed = 25.0 / 7;
+        car->StateTime = 5000;
+        break;
+      case Contact::Crash:
+        CanCollide = true;
+        Explode();
+        car->Crash();
+        break;
+      case Contact::None:
+        break;
     }
     // Ramming: the weaker side gives way. It never scores.
     if (IsTraffic == 1 && Exploding == 0 && car->Status == CarStatus::Driving) {
@@ -363,7 +296,7 @@ void TWallSprite::OnHit(TSprite* other, bool& /*done*/) {
   if (auto* wall = dynamic_cast<TWallSprite*>(other)) {
     if (Exploding == 1 || wall->Exploding == 1 || IsTraffic == 0) return;
     // Two traffic cars, or a traffic car and the small wall, wreck each other.
-    if (wall->IsTraffic == 1 || wall->Kind == kWallSmall) {
+    if (wall->IsTraffic == 1 || RoadKindRow(wall->Kind).Effect == Contact::Crash) {
       wall->Explode();
       Explode();
     }

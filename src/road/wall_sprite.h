@@ -4,56 +4,12 @@
 #include <cstdint>
 #include <string>
 
+#include "road/road_kinds.h"
 #include "sprites/image_sprite.h"
 
 namespace velbrix {
 
 class TMForm;
-
-// Road object kinds. Each kind is named after its picture in the race pictures.
-namespace road_kinds {
-inline constexpr uint8_t kGun = 0;
-inline constexpr uint8_t kEngine = 1;
-inline constexpr uint8_t kShield = 2;
-inline constexpr uint8_t kEnergy = 3;
-inline constexpr uint8_t kGun2 = 4;
-inline constexpr uint8_t kRockets = 5;
-inline constexpr uint8_t kRockets2 = 6;
-inline constexpr uint8_t kMegaBomb = 7;
-inline constexpr uint8_t kCrack = 8;
-inline constexpr uint8_t kWaterSmall = 9;
-inline constexpr uint8_t kStonesSmall = 10;
-inline constexpr uint8_t kSpikesBig = 11;
-inline constexpr uint8_t kSpikesSmall = 12;
-inline constexpr uint8_t kWallSmall = 13;
-inline constexpr uint8_t kFenseLeft = 14;
-inline constexpr uint8_t kFenseRight = 15;
-inline constexpr uint8_t kSignLeftBlue = 16;
-inline constexpr uint8_t kSignLeftRed = 17;
-inline constexpr uint8_t kSignRightBlue = 18;
-inline constexpr uint8_t kSignRightRed = 19;
-inline constexpr uint8_t kBushLeft = 20;
-inline constexpr uint8_t kBushRight = 21;
-inline constexpr uint8_t kCarLeft = 22;
-inline constexpr uint8_t kCarRight = 23;
-// 24 and 25 are never made.
-inline constexpr uint8_t kFirstTraffic = 26;  // Car5; Car5_Inv is 27, ..., Car20_Inv is 57
-inline constexpr uint8_t kLastTraffic = 57;
-inline constexpr uint8_t kFinishLine = 58;
-
-// The kind of traffic model `model` (5..20), driving the player's way or oncoming.
-constexpr uint8_t TrafficKind(int32_t model, bool oncoming) {
-  return static_cast<uint8_t>(26 + 2 * (model - 5) + (oncoming ? 1 : 0));
-}
-}  // namespace road_kinds
-
-// The explosion an object shows when it blows up.
-enum class Blast : int32_t {
-  None = 0,   // keeps its own picture
-  Small = 1,  // "ExplosionSmall"
-  Big = 2,    // "ExplosionBig"
-  Bomb = 3,   // "BombExplosion", set off by the mega bomb
-};
 
 // The weapons of armed traffic.
 enum class Turret : int32_t {
@@ -64,13 +20,10 @@ enum class Turret : int32_t {
   SideRockets = 4,
 };
 
-// The picture name of a road object kind ("Car13_Inv", "FinishLine", ...); empty for 24, 25 and
-// kinds above 58.
-std::string RoadObjectName(uint8_t kind);
-
 // Everything on or beside the road except the player's car and the projectiles: bonuses,
 // hazards, the small wall, scenery, parked cars, traffic (some of it armed) and the finish
-// line. The kind decides how it is placed, what it does to the car and whether it drives.
+// line. Its kind's row decides how it is placed, what it does to the car and whether it
+// drives.
 //
 // Made by the course generator into one of the 30 road slots; freed with `delete` by the code
 // that made it (never from inside a sprite walk), which frees its slot.

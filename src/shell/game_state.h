@@ -3,10 +3,12 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/random.h"
 #include "records/high_scores.h"
 #include "records/options.h"
+#include "road/course.h"
 #include "screens/dialogs.h"
 #include "screens/screen_state.h"
 
@@ -90,7 +92,7 @@ struct GameState : StoredOptions, HighScoreRecords, ScreenState {
   // The road: slots 1..30 of live road objects, and the course generator's state.
   std::array<TWallSprite*, 31> RoadSlots{};
   std::array<uint8_t, 31> RoadSlotUsed{};
-  std::array<double, 57> SpawnChance{};  // 1..56
+  std::vector<double> SpawnChance = std::vector<double>(SpawnIndexes() + 1);  // 1..SpawnIndexes()
   double BatchDistance = 0;
   int32_t BatchSpawnCount = 0;
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,9 +18,11 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "media/asset_manifest.h"
 #include "road/levels.h"
+#include "road/road_kinds.h"
 
 namespace velbrix {
 namespace {
@@ -56,13 +59,17 @@ std::string Tables() {
   out << "road " << road::kRoadLeft << " " << road::kRoadRight << "\n";
   out << "left-verge " << road::kLeftVergeX << " " << road::kLeftVergeWidth << "\n";
   out << "right-verge " << road::kRightVergeX << " " << road::kRightVergeWidth << "\n";
-  out << Row("roadside-x", road::kRoadsideX);
+  // The bushes and parked cars stand at fixed places on the verges.
+  std::array<int32_t, 4> roadsideX{};
+  for (size_t i = 0; i < roadsideX.size(); ++i)
+    roadsideX[i] = RoadKindRow(static_cast<uint8_t>(road_kinds::kBushLeft + i)).FixedX;
+  out << Row("roadside-x", roadsideX);
   out << Row("lanes", road::kLanes);
   out << Row("wide-lanes", road::kWideLanes);
 
   out << "\n# spawn weights by spawn index: level 1, then level 2 and later\n";
   for (int32_t level : {1, 2}) {
-    std::array<double, 57> w{};
+    std::vector<double> w;
     FillSpawnChance(level, w);
     for (size_t i = 1; i < w.size(); ++i)
       out << "level-" << level << " " << i << " " << Exact(w[i]) << "\n";
@@ -99,11 +106,10 @@ TEST(DataTables, AreAsKept) {
 
 // Past level 2 the weights stay as they are, and index 0 (no object) is never written.
 TEST(DataTables, LevelsPastTheSecondKeepItsWeights) {
-  std::array<double, 57> second{};
+  std::vector<double> second;
   FillSpawnChance(2, second);
   for (int32_t level : {3, 10, 99}) {
-    std::array<double, 57> w{};
-    w[0] = -1;
+    std::vector<double> w = {-1};
     FillSpawnChance(level, w);
     EXPECT_EQ(w[0], -1) << level;
     for (size_t i = 1; i < w.size(); ++i)

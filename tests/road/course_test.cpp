@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "road/course.h"
@@ -12,12 +13,13 @@ namespace {
 
 using namespace road_kinds;
 using testing::RoadTest;
+using testing::SpawnIndexOf;
 
 class CourseTest : public RoadTest {
  protected:
   void SetUp() override {
     RoadTest::SetUp();
-    State().SpawnChance.fill(0);
+    std::ranges::fill(State().SpawnChance, 0);
     State().BatchDistance = 0;
     State().BatchSpawnCount = 0;
   }
@@ -203,7 +205,7 @@ TEST_F(CourseTest, BatchOfRejectedPlacementsRollsEveryIndex) {
 
 TEST_F(CourseTest, TrafficHasNoCountLimitAndGoesOnAfterTheFinish) {
   Car->Step = 1440;  // c = 3: a weight of 1 always succeeds
-  State().SpawnChance[26] = 1;
+  State().SpawnChance[SpawnIndexOf(TrafficKind(5, true))] = 1;
   for (uint8_t finishSpawned : {0, 1, 1}) {
     Car->FinishSpawned = finishSpawned;
     State().BatchSpawnCount = 5;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "car/explosion.h"
+#include "road/course.h"
 #include "road/road_fixture.h"
 #include "road/wall_sprite.h"
 
@@ -11,6 +14,25 @@ namespace {
 
 using namespace road_kinds;
 using testing::RoadTest;
+using testing::SpawnIndexOf;
+
+// Level 1 rolls at the kinds' weights, every later level at the weights times the level
+// factors; element 0 is no spawn index and is left alone.
+TEST(LevelTablesTest, WeightsPerLevel) {
+  for (int32_t level : {1, 2, 3, 10, 99}) {
+    SCOPED_TRACE(level);
+    std::vector<double> w = {-1};
+    FillSpawnChance(level, w);
+    ASSERT_EQ(w.size(), static_cast<size_t>(SpawnIndexes()) + 1);
+    EXPECT_EQ(w[0], -1);
+    for (int32_t i = 1; i <= SpawnIndexes(); ++i) {
+      const RoadKind& row = RoadKindRow(SpawnIndexKind(i));
+      EXPECT_EQ(w[i], level == 1 ? row.Weight : row.Weight * row.LevelFactor) << i;
+    }
+    // Oncoming traffic: 0.02 x 1.4 in double precision is not quite 0.028.
+    EXPECT_EQ(w[SpawnIndexOf(TrafficKind(5, true))], level == 1 ? 0.02 : 0.027999999999999997);
+  }
+}
 
 TEST_F(RoadTest, LevelsGrowEveryTwoLevels) {
   struct Case {
@@ -109,8 +131,8 @@ TEST_F(StartLevelTest, NextLevelStartsAfresh) {
   EXPECT_EQ(Marker->Y, 225.0);
   EXPECT_EQ(LiveObjects(), 0);
   EXPECT_EQ(State().FinishLineY, -100.0);
-  EXPECT_EQ(State().SpawnChance[11], 0.36);
-  EXPECT_EQ(State().SpawnChance[56], 0.027999999999999997);
+  EXPECT_EQ(State().SpawnChance[SpawnIndexOf(kStonesSmall)], 0.36);
+  EXPECT_EQ(State().SpawnChance[SpawnIndexOf(TrafficKind(20, true))], 0.027999999999999997);
   EXPECT_EQ(ActiveBullets(), 0);
   EXPECT_FALSE(Played("BonusLost")) << "bonuses end silently";
   // Last, the level intro.
@@ -132,8 +154,8 @@ TEST_F(StartLevelTest, FirstLevelSinceStartUpLeavesTheNewCarsWeaponsAlone) {
   EXPECT_EQ(Car->MaxSpeed, 125.0 / 7) << "the car-type row is loaded all the same";
   EXPECT_EQ(State().Level, 1);
   EXPECT_EQ(State().TimeLeft, 60000);
-  EXPECT_EQ(State().SpawnChance[11], 0.3);
-  EXPECT_EQ(State().SpawnChance[56], 0.02);
+  EXPECT_EQ(State().SpawnChance[SpawnIndexOf(kStonesSmall)], 0.3);
+  EXPECT_EQ(State().SpawnChance[SpawnIndexOf(TrafficKind(20, true))], 0.02);
 }
 
 TEST_F(StartLevelTest, RestartingALevelGivesTheFullTimeAndTheSameWeights) {

@@ -10,6 +10,7 @@
 
 #include "car/bullets.h"
 #include "car/my_car.h"
+#include "road/course.h"
 #include "road/wall_sprite.h"
 #include "shell/form.h"
 #include "support/game_fixture.h"
@@ -39,6 +40,14 @@ inline TPictureCollectionItem Block(const std::string& name, int32_t w, int32_t 
   return item;
 }
 
+// The spawn index that rolls `kind`; 0 when no roll has it.
+inline int32_t SpawnIndexOf(uint8_t kind) {
+  for (int32_t i = 1; i <= SpawnIndexes(); ++i) {
+    if (SpawnIndexKind(i) == kind) return i;
+  }
+  return 0;
+}
+
 class RoadTest : public GameFixture {
  protected:
   void SetUp() override {
@@ -48,12 +57,13 @@ class RoadTest : public GameFixture {
     s.FrameInterval = 12;
     s.SpeedFactor = 1.0;
     TPictureCollection& images = Form().MDXImageList3;
-    for (int kind = 0; kind <= road_kinds::kFinishLine; ++kind) {
-      const std::string name = RoadObjectName(static_cast<uint8_t>(kind));
+    // A stand-in picture for every kind: bonuses pulse, traffic is bigger than the rest.
+    for (const RoadKind& row : kRoadKinds) {
+      const std::string name(row.Name);
       if (name.empty()) continue;
-      if (kind <= road_kinds::kMegaBomb) {
+      if (row.Animated) {
         images.Add(Block(name, kPieceSize, kPieceSize, kBonusPatterns));
-      } else if (kind >= road_kinds::kFirstTraffic && kind <= road_kinds::kLastTraffic) {
+      } else if (row.Traffic) {
         images.Add(Block(name, kTrafficWidth, kTrafficHeight));
       } else {
         images.Add(Block(name, kPieceSize, kPieceSize));

@@ -28,75 +28,44 @@ using testing::RoadTest;
 using road::kLanes;
 using road::kWideLanes;
 
-TEST(RoadObjectNameTest, NamesFollowThePictures) {
-  EXPECT_EQ(RoadObjectName(kGun), "Gun");
-  EXPECT_EQ(RoadObjectName(kCarRight), "CarRight");
-  EXPECT_EQ(RoadObjectName(TrafficKind(5, false)), "Car5");
-  EXPECT_EQ(RoadObjectName(TrafficKind(5, true)), "Car5_Inv");
-  EXPECT_EQ(RoadObjectName(TrafficKind(20, true)), "Car20_Inv");
-  EXPECT_EQ(TrafficKind(20, true), kLastTraffic);
-  EXPECT_EQ(RoadObjectName(kFinishLine), "FinishLine");
-  EXPECT_EQ(RoadObjectName(24), "");
-  EXPECT_EQ(RoadObjectName(25), "");
-  EXPECT_EQ(RoadObjectName(59), "");
-}
-
-TEST_F(RoadTest, EachKindTakesItsSettings) {
-  struct Case {
-    uint8_t kind;
-    uint8_t ignoresBullets, roadside, randomX, side;
-    Blast explosionSize;
-    uint8_t isTraffic, animated;
-    int32_t z, hitPoints;
-    double x;  // 0: chosen at random
-  } cases[] = {
-      {kGun, 0, 0, 0, 0, Blast::Small, 0, 1, 2, 0, 0},
-      {kMegaBomb, 0, 0, 0, 0, Blast::Small, 0, 1, 2, 0, 0},
-      {kCrack, 1, 0, 0, 0, Blast::Small, 0, 0, 2, 0, 0},
-      {kSpikesBig, 1, 0, 0, 0, Blast::Small, 0, 0, 2, 0, 0},
-      {kWallSmall, 0, 0, 0, 0, Blast::Small, 0, 0, 2, 0, 0},
-      {kFenseRight, 1, 1, 1, 0, Blast::None, 0, 0, 2, 0, 0},
-      {kSignLeftRed, 1, 1, 1, 2, Blast::None, 0, 0, 2, 0, 0},
-      {kSignRightBlue, 1, 1, 1, 3, Blast::None, 0, 0, 2, 0, 0},
-      {kBushLeft, 1, 1, 0, 2, Blast::None, 0, 0, 2, 0, 128},
-      {kBushRight, 1, 1, 0, 3, Blast::None, 0, 0, 2, 0, 621},
-      {kCarLeft, 1, 1, 0, 2, Blast::None, 0, 0, 2, 0, 125},
-      {kCarRight, 1, 1, 0, 3, Blast::None, 0, 0, 2, 0, 615},
-      {TrafficKind(5, false), 0, 0, 0, 0, Blast::Big, 1, 0, 3, 20, 0},
-      {TrafficKind(6, true), 0, 0, 0, 0, Blast::Big, 1, 0, 3, 10, 0},
-      {TrafficKind(10, false), 0, 0, 0, 0, Blast::Big, 1, 0, 3, 30, 0},
-      {TrafficKind(12, false), 0, 0, 0, 0, Blast::Big, 1, 0, 3, 10, 0},
-      {TrafficKind(13, false), 0, 0, 0, 0, Blast::Big, 1, 0, 3, 0, 0},  // dies from any hit
-      {TrafficKind(13, true), 0, 0, 0, 0, Blast::Big, 1, 0, 3, 20, 0},
-      {TrafficKind(20, true), 0, 0, 0, 0, Blast::Big, 1, 0, 3, 30, 0},
-      {kFinishLine, 1, 0, 0, 0, Blast::None, 0, 0, 2, 0, 167},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(RoadObjectName(c.kind));
-    TWallSprite* o = Spawn(c.kind);
+// A new object takes its kind's row: flags, depth, hit points, explosion, and a fixed place
+// where the row gives one.
+TEST_F(RoadTest, EachKindTakesItsRow) {
+  for (size_t k = 0; k < kRoadKinds.size(); ++k) {
+    const uint8_t kind = static_cast<uint8_t>(k);
+    const RoadKind& row = kRoadKinds[k];
+    if (row.Name.empty()) continue;
+    SCOPED_TRACE(RoadObjectName(kind));
+    TWallSprite* o = Spawn(kind);
     ASSERT_NE(o, nullptr);
-    EXPECT_EQ(o->Kind, c.kind);
+    EXPECT_EQ(o->Kind, kind);
     EXPECT_EQ(o->Slot, 1);
-    EXPECT_EQ(o->IgnoresBullets, c.ignoresBullets);
-    EXPECT_EQ(o->Roadside, c.roadside);
-    EXPECT_EQ(o->RandomX, c.randomX);
-    EXPECT_EQ(o->Side, c.side);
-    EXPECT_EQ(o->ExplosionSize, c.explosionSize);
-    EXPECT_EQ(o->IsTraffic, c.isTraffic);
-    EXPECT_EQ(o->SameDirection, c.isTraffic == 1 && (c.kind - kFirstTraffic) % 2 == 0);
-    EXPECT_EQ(o->Animated, c.animated);
-    EXPECT_EQ(o->Z(), c.z);
-    EXPECT_EQ(o->HitPoints, c.hitPoints);
-    EXPECT_EQ(o->ScoreValue, c.hitPoints);
-    if (c.x != 0) {
-      EXPECT_EQ(o->X, c.x);
+    EXPECT_EQ(o->IgnoresBullets, row.IgnoresBullets);
+    EXPECT_EQ(o->Roadside, row.Roadside);
+    EXPECT_EQ(o->RandomX, row.Place == Placement::Verge);
+    EXPECT_EQ(o->Side, row.Side);
+    EXPECT_EQ(o->ExplosionSize, row.Explosion);
+    EXPECT_EQ(o->IsTraffic, row.Traffic);
+    EXPECT_EQ(o->SameDirection, row.SameDirection);
+    EXPECT_EQ(o->Animated, row.Animated);
+    EXPECT_EQ(o->Z(), row.Depth);
+    EXPECT_EQ(o->HitPoints, row.HitPoints);
+    EXPECT_EQ(o->ScoreValue, row.HitPoints);
+    if (row.Place == Placement::Roadside) {
+      EXPECT_EQ(o->X, row.FixedX);
+    }
+    if (row.Place == Placement::FinishLine) {
+      EXPECT_EQ(o->X, 167);
+    }
+    if (!row.Armed) {
+      EXPECT_EQ(o->TurretKind, Turret::None);
     }
     EXPECT_EQ(o->Y, -220);
-    EXPECT_EQ(o->Image, Form().MDXImageList3.Lookup(RoadObjectName(c.kind)));
-    EXPECT_EQ(o->Width, c.isTraffic ? kTrafficWidth : kPieceSize);
-    EXPECT_EQ(o->CycleLength, c.animated ? testing::kBonusPatterns : 0);
-    EXPECT_EQ(o->CycleLoops, c.animated == 1);
-    EXPECT_EQ(o->CycleRate, c.animated ? 5 : 0);
+    EXPECT_EQ(o->Image, Form().MDXImageList3.Lookup(RoadObjectName(kind)));
+    EXPECT_EQ(o->Width, row.Traffic ? kTrafficWidth : kPieceSize);
+    EXPECT_EQ(o->CycleLength, row.Animated ? testing::kBonusPatterns : 0);
+    EXPECT_EQ(o->CycleLoops, row.Animated);
+    EXPECT_EQ(o->CycleRate, row.Animated ? 5 : 0);
     EXPECT_EQ(o->BurstShots + o->ShotTimer + o->BurstTimer + o->LaneChangeTimer, 0);
     EXPECT_EQ(o->Exploding + o->PickedUp + o->Rejected, 0);
     Form().KillAllRoadObjects();
@@ -104,7 +73,7 @@ TEST_F(RoadTest, EachKindTakesItsSettings) {
 }
 
 TEST_F(RoadTest, KindsWithoutAPictureAreRefusedAndLeaveTheSlotFree) {
-  for (uint8_t kind : {uint8_t{24}, uint8_t{25}, uint8_t{59}}) {
+  for (uint8_t kind : {uint8_t{24}, uint8_t{25}, static_cast<uint8_t>(kRoadKinds.size())}) {
     EXPECT_THROW(Form().SpawnObject(kind), GameError);
     EXPECT_EQ(State().RoadSlotUsed[1], 0);
   }

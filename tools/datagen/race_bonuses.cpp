@@ -10,6 +10,8 @@
 
 namespace velbrix::datagen::race {
 
+using namespace road_kinds;
+
 namespace {
 
 constexpr int kSize = 36;
@@ -118,8 +120,9 @@ std::vector<TPictureCollectionItem> RaceBonusImages() {
   const double c = kSize / 2.0;
   const Rgb weapon = Hex(0xe8871c), rocket = Hex(0xd43a2a);
   std::vector<TPictureCollectionItem> items;
-  items.push_back(BonusItem("Gun", weapon, [&](cairo_t* cr) { Bullet(cr, c, c - 7); }));
-  items.push_back(BonusItem("Engine", Hex(0x2a72e0), [&](cairo_t* cr) {
+  items.push_back(
+      BonusItem(RoadObjectName(kGun), weapon, [&](cairo_t* cr) { Bullet(cr, c, c - 7); }));
+  items.push_back(BonusItem(RoadObjectName(kEngine), Hex(0x2a72e0), [&](cairo_t* cr) {
     // Two chevrons: more speed.
     for (double dy : {-5.0, 3.0}) {
       cairo_move_to(cr, c - 8, c + dy + 5);
@@ -132,7 +135,7 @@ std::vector<TPictureCollectionItem> RaceBonusImages() {
       Inked(cr);
     }
   }));
-  items.push_back(BonusItem("Shield", Hex(0x24a04a), [&](cairo_t* cr) {
+  items.push_back(BonusItem(RoadObjectName(kShield), Hex(0x24a04a), [&](cairo_t* cr) {
     cairo_move_to(cr, c, c - 9);
     cairo_curve_to(cr, c + 4, c - 7, c + 7, c - 7, c + 8, c - 7);
     cairo_curve_to(cr, c + 8, c + 1, c + 6, c + 6, c, c + 10);
@@ -148,7 +151,7 @@ std::vector<TPictureCollectionItem> RaceBonusImages() {
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
   }));
-  items.push_back(BonusItem("Energy", Hex(0xe0304e), [&](cairo_t* cr) {
+  items.push_back(BonusItem(RoadObjectName(kEnergy), Hex(0xe0304e), [&](cairo_t* cr) {
     cairo_move_to(cr, c - 2.8, c - 9);
     cairo_line_to(cr, c + 2.8, c - 9);
     cairo_line_to(cr, c + 2.8, c - 2.8);
@@ -164,17 +167,17 @@ std::vector<TPictureCollectionItem> RaceBonusImages() {
     cairo_close_path(cr);
     Inked(cr);
   }));
-  items.push_back(BonusItem("Gun2", weapon, [&](cairo_t* cr) {
+  items.push_back(BonusItem(RoadObjectName(kGun2), weapon, [&](cairo_t* cr) {
     Bullet(cr, c - 4, c - 7);
     Bullet(cr, c + 4, c - 7);
   }));
-  items.push_back(
-      BonusItem("Rockets", rocket, [&](cairo_t* cr) { RocketEmblem(cr, c, c - 10, 1.0); }));
-  items.push_back(BonusItem("Rockets2", rocket, [&](cairo_t* cr) {
+  items.push_back(BonusItem(RoadObjectName(kRockets), rocket,
+                            [&](cairo_t* cr) { RocketEmblem(cr, c, c - 10, 1.0); }));
+  items.push_back(BonusItem(RoadObjectName(kRockets2), rocket, [&](cairo_t* cr) {
     RocketEmblem(cr, c - 5, c - 9, 0.9);
     RocketEmblem(cr, c + 5, c - 9, 0.9);
   }));
-  items.push_back(BonusItem("MegaBomb", Hex(0x7a3ed0), [&](cairo_t* cr) {
+  items.push_back(BonusItem(RoadObjectName(kMegaBomb), Hex(0x7a3ed0), [&](cairo_t* cr) {
     cairo_arc(cr, c - 1, c + 2, 7.5, 0, 2 * M_PI);
     Inked(cr, Hex(0x2a2a30));
     cairo_arc(cr, c - 3.5, c - 0.5, 2.2, 0, 2 * M_PI);

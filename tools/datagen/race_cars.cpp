@@ -863,17 +863,18 @@ std::vector<TPictureCollectionItem> RaceCarImages() {
   };
   for (int i = 0; i < 16; ++i) {
     const RgbImage picture = DrawCar(traffic[i]);
-    const std::string name = "Car" + std::to_string(i + 5);
-    items.push_back(MakeItem(name, picture));
-    items.push_back(MakeItem(name + "_Inv", Turned180(picture)));
+    items.push_back(MakeItem(RoadObjectName(road_kinds::TrafficKind(i + 5, false)), picture));
+    items.push_back(
+        MakeItem(RoadObjectName(road_kinds::TrafficKind(i + 5, true)), Turned180(picture)));
   }
 
   // Parked cars on the verges: an old estate on the left, a rusty saloon facing down on the
   // right.
+  items.push_back(MakeItem(RoadObjectName(road_kinds::kCarLeft),
+                           DrawCar({34, 64, Body::Wagon, Hex(0x7d8a78), Hex(0xffffff), 30})));
   items.push_back(
-      MakeItem("CarLeft", DrawCar({34, 64, Body::Wagon, Hex(0x7d8a78), Hex(0xffffff), 30})));
-  items.push_back(MakeItem(
-      "CarRight", Turned180(DrawCar({34, 62, Body::Sedan, Hex(0x9a5a36), Hex(0xffffff), 31}))));
+      MakeItem(RoadObjectName(road_kinds::kCarRight),
+               Turned180(DrawCar({34, 62, Body::Sedan, Hex(0x9a5a36), Hex(0xffffff), 31}))));
   items.push_back(MakeItem("SmallCar", DrawSmallCar()));
   return items;
 }

@@ -6,6 +6,7 @@
 
 #include "media/asset_manifest.h"
 #include "media/picture_item.h"
+#include "road/road_kinds.h"
 
 namespace velbrix::datagen::race {
 

@@ -9,6 +9,8 @@
 
 namespace velbrix::datagen::race {
 
+using namespace road_kinds;
+
 namespace {
 
 const Rgb kOutline = Hex(0x0e0f12);
@@ -685,16 +687,16 @@ std::vector<TPictureCollectionItem> RaceRoadImages() {
   std::vector<TPictureCollectionItem> items;
   items.push_back(MakeItem("Land", DrawLand(), 0, 0, false));
 
-  items.push_back(MakeItem("Crack", DrawCrack()));
-  items.push_back(MakeItem("WaterSmall", DrawWater()));
-  items.push_back(MakeItem("StonesSmall", DrawStones()));
-  items.push_back(MakeItem("SpikesBig", DrawSpikes(100, 22, 3)));
-  items.push_back(MakeItem("SpikesSmall", DrawSpikes(50, 16, 2)));
-  items.push_back(MakeItem("WallSmall", DrawWall()));
+  items.push_back(MakeItem(RoadObjectName(kCrack), DrawCrack()));
+  items.push_back(MakeItem(RoadObjectName(kWaterSmall), DrawWater()));
+  items.push_back(MakeItem(RoadObjectName(kStonesSmall), DrawStones()));
+  items.push_back(MakeItem(RoadObjectName(kSpikesBig), DrawSpikes(100, 22, 3)));
+  items.push_back(MakeItem(RoadObjectName(kSpikesSmall), DrawSpikes(50, 16, 2)));
+  items.push_back(MakeItem(RoadObjectName(kWallSmall), DrawWall()));
 
   // Fences go on either verge, so they must fit the narrower left one.
-  items.push_back(MakeItem("FenseLeft", DrawWoodFence()));
-  items.push_back(MakeItem("FenseRight", DrawGuardRail()));
+  items.push_back(MakeItem(RoadObjectName(kFenseLeft), DrawWoodFence()));
+  items.push_back(MakeItem(RoadObjectName(kFenseRight), DrawGuardRail()));
 
   const auto board = [](cairo_t* cr, double x, double y, double w, double h, const Rgb& c) {
     RoundedRect(cr, x, y, w, h, 2);
@@ -712,65 +714,69 @@ std::vector<TPictureCollectionItem> RaceRoadImages() {
     cairo_pattern_destroy(p);
   };
   // Left verge: a blue direction sign and a red-bordered warning triangle.
-  items.push_back(MakeItem("SignLeftBlue", DrawSign(30, 44, [&](cairo_t* cr, double cx) {
-                             board(cr, cx - 13, 1, 26, 22, Hex(0x2456b8));
-                             cairo_move_to(cr, cx - 7, 15);
-                             cairo_line_to(cr, cx - 7, 10);
-                             cairo_line_to(cr, cx + 3, 10);
-                             cairo_line_to(cr, cx + 3, 6);
-                             cairo_line_to(cr, cx + 9, 12);
-                             cairo_line_to(cr, cx + 3, 18);
-                             cairo_line_to(cr, cx + 3, 14);
-                             cairo_line_to(cr, cx - 3, 14);
-                             cairo_line_to(cr, cx - 3, 15);
-                             cairo_close_path(cr);
-                             SetColour(cr, Hex(0xf8f8f8));
-                             cairo_fill(cr);
-                           })));
-  items.push_back(MakeItem("SignLeftRed", DrawSign(30, 44, [&](cairo_t* cr, double cx) {
-                             cairo_move_to(cr, cx, 0.5);
-                             cairo_line_to(cr, cx + 14, 23);
-                             cairo_line_to(cr, cx - 14, 23);
-                             cairo_close_path(cr);
-                             SetColour(cr, kOutline);
-                             cairo_fill(cr);
-                             cairo_move_to(cr, cx, 2.5);
-                             cairo_line_to(cr, cx + 12.3, 22);
-                             cairo_line_to(cr, cx - 12.3, 22);
-                             cairo_close_path(cr);
-                             SetColour(cr, Hex(0xd42020));
-                             cairo_fill(cr);
-                             cairo_move_to(cr, cx, 7.5);
-                             cairo_line_to(cr, cx + 7.5, 19.5);
-                             cairo_line_to(cr, cx - 7.5, 19.5);
-                             cairo_close_path(cr);
-                             SetColour(cr, Hex(0xf6f6f0));
-                             cairo_fill(cr);
-                             SetColour(cr, Hex(0x141414));
-                             StrokeLabel(cr, "!", cx - 2 * 7 / 6.0 + 0.3, 10.5, 7, 1.6);
-                           })));
+  items.push_back(
+      MakeItem(RoadObjectName(kSignLeftBlue), DrawSign(30, 44, [&](cairo_t* cr, double cx) {
+                 board(cr, cx - 13, 1, 26, 22, Hex(0x2456b8));
+                 cairo_move_to(cr, cx - 7, 15);
+                 cairo_line_to(cr, cx - 7, 10);
+                 cairo_line_to(cr, cx + 3, 10);
+                 cairo_line_to(cr, cx + 3, 6);
+                 cairo_line_to(cr, cx + 9, 12);
+                 cairo_line_to(cr, cx + 3, 18);
+                 cairo_line_to(cr, cx + 3, 14);
+                 cairo_line_to(cr, cx - 3, 14);
+                 cairo_line_to(cr, cx - 3, 15);
+                 cairo_close_path(cr);
+                 SetColour(cr, Hex(0xf8f8f8));
+                 cairo_fill(cr);
+               })));
+  items.push_back(
+      MakeItem(RoadObjectName(kSignLeftRed), DrawSign(30, 44, [&](cairo_t* cr, double cx) {
+                 cairo_move_to(cr, cx, 0.5);
+                 cairo_line_to(cr, cx + 14, 23);
+                 cairo_line_to(cr, cx - 14, 23);
+                 cairo_close_path(cr);
+                 SetColour(cr, kOutline);
+                 cairo_fill(cr);
+                 cairo_move_to(cr, cx, 2.5);
+                 cairo_line_to(cr, cx + 12.3, 22);
+                 cairo_line_to(cr, cx - 12.3, 22);
+                 cairo_close_path(cr);
+                 SetColour(cr, Hex(0xd42020));
+                 cairo_fill(cr);
+                 cairo_move_to(cr, cx, 7.5);
+                 cairo_line_to(cr, cx + 7.5, 19.5);
+                 cairo_line_to(cr, cx - 7.5, 19.5);
+                 cairo_close_path(cr);
+                 SetColour(cr, Hex(0xf6f6f0));
+                 cairo_fill(cr);
+                 SetColour(cr, Hex(0x141414));
+                 StrokeLabel(cr, "!", cx - 2 * 7 / 6.0 + 0.3, 10.5, 7, 1.6);
+               })));
   // Right verge: a blue parking sign and a round speed limit.
-  items.push_back(MakeItem("SignRightBlue", DrawSign(32, 44, [&](cairo_t* cr, double cx) {
-                             board(cr, cx - 12, 1, 24, 22, Hex(0x2456b8));
-                             SetColour(cr, Hex(0xf8f8f8));
-                             StrokeLabel(cr, "P", cx, 6, 12, 2.4, Align::Centre);
-                           })));
-  items.push_back(MakeItem("SignRightRed", DrawSign(32, 44, [&](cairo_t* cr, double cx) {
-                             cairo_arc(cr, cx, 12, 12, 0, 2 * M_PI);
-                             SetColour(cr, kOutline);
-                             cairo_fill(cr);
-                             cairo_arc(cr, cx, 12, 11, 0, 2 * M_PI);
-                             SetColour(cr, Hex(0xd42020));
-                             cairo_fill(cr);
-                             cairo_arc(cr, cx, 12, 7.5, 0, 2 * M_PI);
-                             SetColour(cr, Hex(0xf6f6f0));
-                             cairo_fill(cr);
-                             SetColour(cr, Hex(0x141414));
-                             StrokeLabel(cr, "80", cx, 8.5, 7, 1.3, Align::Centre);
-                           })));
-  items.push_back(MakeItem("BushLeft", DrawBush(36, 36, 21)));
-  items.push_back(MakeItem("BushRight", DrawBush(40, 40, 22)));
-  items.push_back(MakeItem("FinishLine", DrawFinishLine()));
+  items.push_back(
+      MakeItem(RoadObjectName(kSignRightBlue), DrawSign(32, 44, [&](cairo_t* cr, double cx) {
+                 board(cr, cx - 12, 1, 24, 22, Hex(0x2456b8));
+                 SetColour(cr, Hex(0xf8f8f8));
+                 StrokeLabel(cr, "P", cx, 6, 12, 2.4, Align::Centre);
+               })));
+  items.push_back(
+      MakeItem(RoadObjectName(kSignRightRed), DrawSign(32, 44, [&](cairo_t* cr, double cx) {
+                 cairo_arc(cr, cx, 12, 12, 0, 2 * M_PI);
+                 SetColour(cr, kOutline);
+                 cairo_fill(cr);
+                 cairo_arc(cr, cx, 12, 11, 0, 2 * M_PI);
+                 SetColour(cr, Hex(0xd42020));
+                 cairo_fill(cr);
+                 cairo_arc(cr, cx, 12, 7.5, 0, 2 * M_PI);
+                 SetColour(cr, Hex(0xf6f6f0));
+                 cairo_fill(cr);
+                 SetColour(cr, Hex(0x141414));
+                 StrokeLabel(cr, "80", cx, 8.5, 7, 1.3, Align::Centre);
+               })));
+  items.push_back(MakeItem(RoadObjectName(kBushLeft), DrawBush(36, 36, 21)));
+  items.push_back(MakeItem(RoadObjectName(kBushRight), DrawBush(40, 40, 22)));
+  items.push_back(MakeItem(RoadObjectName(kFinishLine), DrawFinishLine()));
   return items;
 }
 
