@@ -1,8 +1,8 @@
 #include <string>
 
-#include "car/explosion.h"
 #include "screens/menu_button.h"
 #include "shell/form.h"
+#include "sprites/caption_sprite.h"
 
 namespace velbrix {
 

@@ -1,10 +1,10 @@
 #include "records/options.h"
 
-#include "car/explosion.h"
 #include "records/high_scores.h"
 #include "records/save_file.h"
 #include "screens/menu_button.h"
 #include "shell/form.h"
+#include "sprites/caption_sprite.h"
 
 namespace velbrix {
 

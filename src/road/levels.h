@@ -26,6 +26,10 @@ inline constexpr std::array<double, 32> TrafficWeightFactors = {
     1.2, 1.4, 1.2, 1.4, 1.2, 1.4, 1.2, 1.4, 1.2, 1.4, 1.2, 1.4, 1.2, 1.4, 1.2, 1.4,
     1.2, 1.4, 1.2, 1.4, 1.2, 1.4, 1.2, 1.4, 1.2, 1.4, 1.2, 1.4, 1.2, 1.4, 1.2, 1.4};
 
+// How long the clock of `level` runs, in ms, and how far the car drives to its finish line.
+int32_t TimeLimit(int32_t level);
+int32_t FinishDistance(int32_t level);
+
 // The spawn weights of `level` into weights[1..56] (element 0 untouched).
 void FillSpawnChance(int32_t level, std::array<double, 57>& weights);
 

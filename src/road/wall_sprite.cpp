@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <array>
 
-#include "car/bullets.h"
-#include "car/my_car.h"
 #include "core/errors.h"
 #include "core/numeric.h"
 #include "media/asset_manifest.h"
-#include "shell/form.h"
+#include "road/car_on_road.h"
+#include "road/course.h"
 
 namespace velbrix {
 
@@ -26,11 +25,6 @@ constexpr std::array<const char*, 24> kFixedNames = {
 // Hit points of traffic models 5..20 (Car13 driving the player's way has none: see below).
 constexpr std::array<int32_t, 16> kModelHitPoints = {20, 10, 20, 20, 20, 30, 20, 10,
                                                      20, 20, 20, 30, 30, 30, 30, 30};
-
-// The bonus each bonus kind gives the car.
-constexpr std::array<Bonus, 8> kBonusTypes = {Bonus::Gun,      Bonus::Engine,  Bonus::Shield,
-                                              Bonus::Energy,   Bonus::Gun2,    Bonus::Rockets,
-                                              Bonus::Rockets2, Bonus::MegaBomb};
 
 // The verges beside the road: where an object's left edge may go, and how wide they are.
 constexpr int32_t kLeftVergeX = road::kLeftVergeX;
@@ -70,11 +64,11 @@ std::string RoadObjectName(uint8_t kind) {
   return "";
 }
 
-TWallSprite::TWallSprite(TMForm& form, uint8_t kind, int32_t slot)
-    : TImageSprite(&form.MDXSpriteEngine.Engine()), form_(form) {
+TWallSprite::TWallSprite(TCourse& course, uint8_t kind, int32_t slot)
+    : TImageSprite(&course.Game.SpriteTree()), course_(course) {
   const std::string name = RoadObjectName(kind);
   if (name.empty()) throw GameError("There is no road object of kind " + std::to_string(kind));
-  GameState& s = form.State;
+  GameServices& game = course.Game;
   Kind = kind;
   Slot = slot;
   Side = 0;
@@ -84,7 +78,7 @@ TWallSprite::TWallSprite(TMForm& form, uint8_t kind, int32_t slot)
   // The kind's settings. Every random draw comes in a fixed order: lane, own speed, turret,
   // verge.
   if (kind <= kMegaBomb) {
-    X = form.RandomLaneX(7);
+    X = RandomLaneX(game, 7);
     ExplosionSize = Blast::Small;
     Animated = 1;
   } else if (kind <= kSpikesSmall) {
@@ -92,21 +86,21 @@ TWallSprite::TWallSprite(TMForm& form, uint8_t kind, int32_t slot)
     switch (kind) {
       case kCrack:
       case kStonesSmall:
-        X = form.RandomLaneX(4);
+        X = RandomLaneX(game, 4);
         break;
       case kWaterSmall:
-        X = form.RandomLaneX(1);
+        X = RandomLaneX(game, 1);
         break;
       case kSpikesBig:
-        X = form.RandomWideLaneX(-1);
+        X = RandomWideLaneX(game, -1);
         break;
       default:  // SpikesSmall
-        X = form.RandomLaneX(-2);
+        X = RandomLaneX(game, -2);
         break;
     }
     ExplosionSize = Blast::Small;
   } else if (kind == kWallSmall) {
-    X = form.RandomLaneX(1);
+    X = RandomLaneX(game, 1);
     ExplosionSize = Blast::Small;
   } else if (kind <= kSignRightRed) {
     IgnoresBullets = 1;
@@ -126,16 +120,16 @@ TWallSprite::TWallSprite(TMForm& form, uint8_t kind, int32_t slot)
     HitPoints = kModelHitPoints[model - 5];
     if (model == 13 && SameDirection == 1) HitPoints = 0;  // any hit destroys it, for no score
     IsTraffic = 1;
-    X = form.RandomLaneX(1);
+    X = RandomLaneX(game, 1);
     if (SameDirection == 1) {
-      OwnSpeed = -3 * (s.Random(15) + 15) / 14.0;
+      OwnSpeed = -3 * (game.Random(15) + 15) / 14.0;
     } else {
-      OwnSpeed = 3 * (s.Random(20) + 10) / 14.0;
+      OwnSpeed = 3 * (game.Random(20) + 10) / 14.0;
     }
     ExplosionSize = Blast::Big;
     LaneChangeTimer = 0;
     SetZ(3);
-    TurretKind = IsUnarmedModel(model) ? Turret::None : static_cast<Turret>(s.Random(5));
+    TurretKind = IsUnarmedModel(model) ? Turret::None : static_cast<Turret>(game.Random(5));
   } else {  // the finish line
     IgnoresBullets = 1;
     X = kRoadLeft;
@@ -149,13 +143,13 @@ TWallSprite::TWallSprite(TMForm& form, uint8_t kind, int32_t slot)
   UseImage(name);
 
   if (RandomX == 1) {
-    const int32_t v = s.Random(2);
+    const int32_t v = game.Random(2);
     // An image wider than its verge goes to the verge's outer edge rather than drawing a
     // negative range.
     if ((v == 0 && Side == 0) || Side == 2) {
-      X = s.Random(std::max(0, kLeftVergeWidth - Width)) + kLeftVergeX;
+      X = game.Random(std::max(0, kLeftVergeWidth - Width)) + kLeftVergeX;
     } else {
-      X = s.Random(std::max(0, kRightVergeWidth - Width)) + kRightVergeX;
+      X = game.Random(std::max(0, kRightVergeWidth - Width)) + kRightVergeX;
     }
   }
   Y = -220;
@@ -171,8 +165,8 @@ TWallSprite::TWallSprite(TMForm& form, uint8_t kind, int32_t slot)
   }
 }
 
-void* TWallSprite::operator new(size_t size, TMForm& form) {
-  return SpritePool::Allocate(&form.RoadObjectPool, size);
+void* TWallSprite::operator new(size_t size, SpritePool& pool) {
+  return SpritePool::Allocate(&pool, size);
 }
 
 void* TWallSprite::operator new(size_t size) {
@@ -183,20 +177,20 @@ void TWallSprite::operator delete(void* block) noexcept {
   SpritePool::Release(block);
 }
 
-void TWallSprite::operator delete(void* block, TMForm&) noexcept {
+void TWallSprite::operator delete(void* block, SpritePool&) noexcept {
   SpritePool::Release(block);
 }
 
 TWallSprite::~TWallSprite() {
-  GameState& s = form_.State;
-  if (Slot >= 1 && Slot < static_cast<int32_t>(s.RoadSlots.size()) && s.RoadSlots[Slot] == this) {
-    s.RoadSlotUsed[Slot] = 0;
-    s.RoadSlots[Slot] = nullptr;
+  TCourse& c = course_;
+  if (Slot >= 1 && Slot < static_cast<int32_t>(c.RoadSlots.size()) && c.RoadSlots[Slot] == this) {
+    c.RoadSlotUsed[Slot] = 0;
+    c.RoadSlots[Slot] = nullptr;
   }
 }
 
 void TWallSprite::UseImage(const std::string& name) {
-  SetImage(&FindImage(form_.MDXImageList3, name));
+  SetImage(&FindImage(course_.Game.RacePictures(), name));
 }
 
 bool TWallSprite::BoxesOverlap(double xa, double ya, double wa, double ha, double xb, double yb,
@@ -205,7 +199,7 @@ bool TWallSprite::BoxesOverlap(double xa, double ya, double wa, double ha, doubl
 }
 
 bool TWallSprite::OverlapsRoadObject(int32_t slot, double x, double y, int32_t w, int32_t h) const {
-  const GameState& s = form_.State;
+  const TCourse& s = course_;
   for (int32_t i = 1; i <= 30; ++i) {
     if (s.RoadSlotUsed[i] != 1 || i == slot) continue;
     const TWallSprite* o = s.RoadSlots[i];
@@ -216,8 +210,8 @@ bool TWallSprite::OverlapsRoadObject(int32_t slot, double x, double y, int32_t w
 }
 
 void TWallSprite::Explode() {
-  const TMyCarSprite* car = form_.State.PlayerCar;
-  if (car != nullptr && car->Status == CarStatus::Driving) form_.Audio.PlaySound("WallExplosion");
+  const CarOnRoad* car = course_.Car;
+  if (car != nullptr && car->Driving()) course_.Game.PlaySound("WallExplosion");
   const int32_t oldWidth = Width;
   const int32_t oldHeight = Height;
   switch (ExplosionSize) {
@@ -248,24 +242,25 @@ void TWallSprite::Explode() {
 }
 
 void TWallSprite::OnMove(int32_t moveCount) {
-  GameState& s = form_.State;
+  GameServices& game = course_.Game;
+  const double speedFactor = game.SpeedFactor();
   TImageSprite::OnMove(moveCount);
   if (CyclePos >= CycleLength - 0.5) CyclePos = 0;
-  CycleSpeed = 1.0 * s.SpeedFactor * CycleRate * (1.0 / s.FrameInterval) / 100;
+  CycleSpeed = 1.0 * speedFactor * CycleRate * (1.0 / game.FrameInterval()) / 100;
 
   CheckCollisions();
 
-  if (Kind == kFinishLine) s.FinishLineY = Y;
+  if (Kind == kFinishLine) course_.FinishLineY = Y;
 
   // Scrolls with the road; traffic drives on its own and now and then changes lanes.
-  const double step = s.PlayerCar != nullptr ? s.PlayerCar->Step : 0.0;
+  const double step = course_.Car != nullptr ? course_.Car->Step() : 0.0;
   if (IsTraffic == 0) {
     Y += step * 0.25;
   } else {
-    X += LateralSpeed * s.SpeedFactor;
-    Y += (OwnSpeed * s.SpeedFactor + step) * 0.25;
+    X += LateralSpeed * speedFactor;
+    Y += (OwnSpeed * speedFactor + step) * 0.25;
     if (Exploding == 0 && LaneChangeTimer == 0) {
-      const int32_t r = s.Random(150);
+      const int32_t r = game.Random(150);
       if (r == 1) {
         LateralSpeed = kLaneChangeSpeed;
         LaneChangeTimer = kLaneChangeTime;
@@ -275,7 +270,7 @@ void TWallSprite::OnMove(int32_t moveCount) {
       }
     }
     if (LaneChangeTimer > 0) {
-      LaneChangeTimer -= s.FrameInterval;
+      LaneChangeTimer -= game.FrameInterval();
     } else {
       LateralSpeed = 0;
       LaneChangeTimer = 0;
@@ -298,39 +293,33 @@ void TWallSprite::OnMove(int32_t moveCount) {
 }
 
 void TWallSprite::OnHit(TSprite* other, bool& /*done*/) {
-  if (auto* car = dynamic_cast<TMyCarSprite*>(other)) {
-    if (Exploding == 1 || car->Finished == 1) return;
+  if (CarOnRoad* car = course_.Car; car != nullptr && other == &car->Body()) {
+    if (Exploding == 1 || car->OverFinishLine()) return;
     if (Kind <= kMegaBomb) {
-      car->GiveBonus(kBonusTypes[Kind]);
+      car->TakeBonus(Kind);
       PickedUp = 1;
     } else {
       switch (Kind) {
         case kCrack:
           CanCollide = false;
-          car->HandlingState = Handling::Slowing;
-          car->TargetSpeed = car->Speed * 0.75;
+          car->SlowTo(car->Speed() * 0.75);
           break;
-        case kWaterSmall:
-          form_.Audio.PlaySound("Water");
+        case kWaterSmall: {
+          course_.Game.PlaySound("Water");
           CanCollide = false;
-          car->HandlingState = form_.State.Random(2) == 0
-                                   ? Handling::SkidLeft
-                                   : Handling::SkidRight;  // skids to one side
-          car->StateTime = 700;
-          car->TargetSpeed = car->Speed > 25.0 / 7 ? car->Speed - 25.0 / 7 : 0;
+          const bool left = course_.Game.Random(2) == 0;  // skids to one side
+          car->Skid(left, 700, car->Speed() > 25.0 / 7 ? car->Speed() - 25.0 / 7 : 0);
           break;
+        }
         case kStonesSmall:
           CanCollide = false;
-          car->HandlingState = Handling::Slowing;
-          car->TargetSpeed = car->Speed * 0.5;
+          car->SlowTo(car->Speed() * 0.5);
           break;
         case kSpikesBig:
         case kSpikesSmall:
-          form_.Audio.PlaySound("Spike");
+          course_.Game.PlaySound("Spike");
           CanCollide = false;
-          car->HandlingState = Handling::Spiked;
-          car->TargetSpeed = 25.0 / 7;
-          car->StateTime = 5000;
+          car->Spike(25.0 / 7, 5000);
           break;
         case kWallSmall:
           CanCollide = true;
@@ -342,8 +331,8 @@ void TWallSprite::OnHit(TSprite* other, bool& /*done*/) {
       }
     }
     // Ramming: the weaker side gives way. It never scores.
-    if (IsTraffic == 1 && Exploding == 0 && car->Status == CarStatus::Driving) {
-      const int32_t e = car->Energy;
+    if (IsTraffic == 1 && Exploding == 0 && car->Driving()) {
+      const int32_t e = car->Energy();
       const int32_t h = HitPoints;
       if (e < h) {
         HitPoints = h - e;
@@ -351,8 +340,7 @@ void TWallSprite::OnHit(TSprite* other, bool& /*done*/) {
       } else if (e > h) {
         Explode();
         car->TakeDamage(h);
-        car->HandlingState = Handling::Slowing;
-        car->TargetSpeed = car->Speed / 2;
+        car->SlowTo(car->Speed() / 2);
       } else {
         Explode();
         car->TakeDamage(h);

@@ -1,7 +1,7 @@
-#include "car/explosion.h"
-#include "car/scroll_background.h"
+#include "race/scroll_background.h"
 #include "screens/menu_button.h"
 #include "shell/form.h"
+#include "sprites/caption_sprite.h"
 
 namespace velbrix {
 

@@ -9,12 +9,8 @@
 
 namespace velbrix {
 
-class TBullets;
 class TCaptionSprite;
-class TExplosion;
 class TMenuButton;
-class TMyCarSprite;
-class TWallSprite;
 
 // One entry of the high-score table.
 struct THighScore {
@@ -91,25 +87,6 @@ struct GameState {
   TCaptionSprite* TextCursor = nullptr;
   int32_t CursorBlink = 0;
 
-  // Race sprites, from the race set-up to the race end.
-  TMyCarSprite* PlayerCar = nullptr;
-  TBullets* Bullets = nullptr;
-  TExplosion* EngineFire = nullptr;
-  TExplosion* GunFire = nullptr;
-  TExplosion* ExplosionMicro = nullptr;
-  TExplosion* ExplosionBig = nullptr;
-  TCaptionSprite* LeftPanel = nullptr;
-  TCaptionSprite* RightPanel = nullptr;
-  TCaptionSprite* ProgressMarker = nullptr;
-  TCaptionSprite* SpeedNeedle = nullptr;
-  TCaptionSprite* LifePanel = nullptr;
-  TCaptionSprite* EnergyBarSprite = nullptr;
-  std::array<TCaptionSprite*, 8> WeaponPanels{};  // 1..7
-  int32_t NeedleJitter = 0;
-  int32_t NeedleJitterTimer = 0;
-  // --- Player car ---
-  double WreckCycleLastPos = 0;  // CyclePos of ExplosionBig seen at the car's previous move
-
   // Mouse and keyboard.
   int32_t MouseX = 0;
   int32_t MouseY = 0;
@@ -130,31 +107,16 @@ struct GameState {
   // 1 when neither Left nor Right is held on the options screen: one press, one change.
   uint8_t OptionKeysReady = 0;
 
-  // Screen shake.
-  uint8_t ShakeActive = 0;
-  int32_t ShakeX = 0;
-  int32_t ShakeY = 0;
-  int32_t ShakeTimer = 0;
-  int32_t ShakeSteps = 0;
-
   // The game.
   int32_t Score = 0;
   int32_t Lives = 0;
-  int32_t LivesShown = 0;
   int32_t SelectedCar = 1;
   std::string PlayerName;
 
-  // Race progression.
+  // The level reached and its clock; the race itself, with its car and its road, is the
+  // form's Race.
   int32_t Level = 0;
   int32_t TimeLeft = 0;  // ms
-  double FinishLineY = -100.0;
-
-  // The road: slots 1..30 of live road objects, and the course generator's state.
-  std::array<TWallSprite*, 31> RoadSlots{};
-  std::array<uint8_t, 31> RoadSlotUsed{};
-  std::array<double, 57> SpawnChance{};  // 1..56
-  double BatchDistance = 0;
-  int32_t BatchSpawnCount = 0;
 
   // High scores: entries 1..10 the table, 11 the place of a new result.
   std::array<THighScore, 12> HighScores{};

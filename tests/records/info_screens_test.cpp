@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "car/explosion.h"
 #include "records/records_fixture.h"
 #include "screens/menu_button.h"
 #include "shell/form.h"
+#include "sprites/caption_sprite.h"
 
 namespace velbrix {
 namespace {

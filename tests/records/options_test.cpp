@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <string>
 
-#include "car/explosion.h"
 #include "records/records_fixture.h"
 #include "records/save_file.h"
 #include "screens/menu_button.h"
 #include "shell/form.h"
+#include "sprites/caption_sprite.h"
 
 namespace velbrix {
 namespace {

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <utility>
+
+#include "core/call_site.h"
+#include "sprites/sprite.h"
+
+namespace velbrix {
+
+// Owns one sprite in the tree: the sprite is freed, and leaves the tree, when the handle is
+// reset or goes away. Reads like a pointer to the sprite, and is null when there is none. As
+// with every sprite, never freed from inside a walk of the tree.
+template <typename T>
+class SpriteHandle {
+ public:
+  SpriteHandle() = default;
+  explicit SpriteHandle(T* sprite) : sprite_(sprite) {}
+  ~SpriteHandle() { Reset(); }
+
+  SpriteHandle(const SpriteHandle&) = delete;
+  SpriteHandle& operator=(const SpriteHandle&) = delete;
+  SpriteHandle(SpriteHandle&& other) noexcept : sprite_(std::exchange(other.sprite_, nullptr)) {}
+  SpriteHandle& operator=(SpriteHandle&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      sprite_ = std::exchange(other.sprite_, nullptr);
+    }
+    return *this;
+  }
+
+  // Takes `sprite`, freeing the one held before.
+  SpriteHandle& operator=(T* sprite) {
+    Reset(sprite);
+    return *this;
+  }
+
+  // Frees the sprite held (if any) and takes `sprite` instead.
+  void Reset(T* sprite = nullptr, CallSite where = CallSite::Here()) {
+    T* old = std::exchange(sprite_, sprite);
+    FreeSprite(old, where);
+  }
+
+  T* Get() const { return sprite_; }
+  T* operator->() const { return sprite_; }
+  T& operator*() const { return *sprite_; }
+  operator T*() const { return sprite_; }
+
+ private:
+  T* sprite_ = nullptr;
+};
+
+}  // namespace velbrix
