@@ -34,10 +34,13 @@ class SpriteHandle {
     return *this;
   }
 
-  // Frees the sprite held (if any) and takes `sprite` instead.
+  // Frees the sprite held (if any) and takes `sprite` instead. Inside a walk it fails and keeps
+  // the sprite it holds.
   void Reset(T* sprite = nullptr, CallSite where = CallSite::Here()) {
-    T* old = std::exchange(sprite_, sprite);
-    FreeSprite(old, where);
+    if (sprite == sprite_) return;
+    if (sprite_ != nullptr && sprite_->Root != nullptr)
+      RequireOutsideWalk(*sprite_->Root, "a sprite freed", where);
+    delete std::exchange(sprite_, sprite);
   }
 
   T* Get() const { return sprite_; }
