@@ -27,9 +27,8 @@ void TExplosion::OnMove(int32_t moveCount) {
 
 TCaptionSprite::TCaptionSprite(TMForm& form, const std::string& imageName, bool forceRes3)
     : TImageSprite(&form.MDXSpriteEngine.Engine()), form_(form) {
-  TPictureCollection& images = form.State.GameMode == modes::kRace || forceRes3
-                                   ? form.MDXImageList3
-                                   : form.MDXImageList;
+  TPictureCollection& images =
+      form.State.GameMode == modes::kRace || forceRes3 ? form.MDXImageList3 : form.MDXImageList;
   SetImage(&FindImage(images, imageName));
   X = Display::kWidth / 2.0 - Width / 2.0;
   Y = Display::kHeight / 2.0 - Height / 2.0;
