@@ -21,9 +21,6 @@ class MenuWalkTest : public ::testing::Test {
   }
   std::string Saved(const char* name) { return folder_.Read(std::string("Data/Save/") + name); }
 
-  // The menu has come in and its first button is lit by this frame.
-  static constexpr int kMenuReady = 130;
-
   velbrix::testing::RunnerFolder folder_;
 };
 
