@@ -14,9 +14,10 @@ declare -A layer=(
   [sprites]=3
   [road]=4
   [car]=5
-  [screens]=6 [race]=6
-  [shell]=7
-  [main.cpp]=8
+  [race]=6
+  [screens]=7
+  [shell]=8
+  [main.cpp]=9
 )
 
 status=0

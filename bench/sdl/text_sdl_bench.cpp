@@ -63,7 +63,7 @@ void SdlHudText(benchmark::State& state) {
     return buffer;
   };
   for (auto _ : state) {
-    const TMyCarSprite& car = *s.PlayerCar;
+    const TMyCarSprite& car = *form.Race->PlayerCar;
     const int32_t t = s.TimeLeft, seconds = t / 1000 % 60;
     draw({TextStyle::Level, 65, 94, true}, number(s.Level));
     draw({TextStyle::Score, 65, 183, true}, number(s.Score));

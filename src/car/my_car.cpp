@@ -5,13 +5,10 @@
 #include <numbers>
 #include <string>
 
-#include "car/bullets.h"
 #include "car/explosion.h"
 #include "core/errors.h"
 #include "core/numeric.h"
 #include "media/asset_manifest.h"
-#include "road/wall_sprite.h"
-#include "shell/form.h"
 
 namespace velbrix {
 
@@ -55,19 +52,11 @@ int32_t TruncPixel(double v) {
 
 }  // namespace
 
-int32_t TMForm::RandomLaneX(int32_t offset) {
-  return offset + road::kLanes[static_cast<size_t>(State.Random(8))];
-}
-
-int32_t TMForm::RandomWideLaneX(int32_t offset) {
-  return offset + road::kWideLanes[static_cast<size_t>(State.Random(4))];
-}
-
-TMyCarSprite::TMyCarSprite(TMForm& form, uint8_t carType)
-    : TImageSprite(&form.MDXSpriteEngine.Engine()), form_(form) {
+TMyCarSprite::TMyCarSprite(GameServices& game, CarRace& race, uint8_t carType)
+    : TImageSprite(&game.SpriteTree()), game_(game), race_(race) {
   const CarTypeRow& row = CarTypeOf(carType);
   CarType = carType;
-  SetImage(&FindImage(form.MDXImageList3, row.Body));
+  SetImage(&FindImage(game.RacePictures(), row.Body));
   CyclePos = 0;
   CycleFirst = 0;
   CycleLength = Image->PatternCount();
@@ -77,7 +66,8 @@ TMyCarSprite::TMyCarSprite(TMForm& form, uint8_t carType)
   HandlingState = Handling::Normal;
   StateTime = 0;
   TargetSpeed = 0;
-  X = form.RandomLaneX(0);
+  // In a random lane.
+  X = road::kLanes[static_cast<size_t>(game.Random(8))];
   Y = 555 - Height;
   SetZ(4);
   CentreX = X + Width / 2.0;
@@ -109,7 +99,7 @@ void TMyCarSprite::LoadCarType(uint8_t carType) {
 void TMyCarSprite::Accelerate() {
   if (ControlsOn == 0) return;
   if (Status != CarStatus::Finished && Speed < MaxSpeed)
-    Speed += Acceleration * form_.State.SpeedFactor;
+    Speed += Acceleration * game_.SpeedFactor();
 }
 
 void TMyCarSprite::Brake() {
@@ -117,7 +107,7 @@ void TMyCarSprite::Brake() {
   if (Speed < 0.1) {
     Speed = 0;
   } else {
-    Speed -= Deceleration * form_.State.SpeedFactor;
+    Speed -= Deceleration * game_.SpeedFactor();
   }
 }
 
@@ -126,7 +116,7 @@ void TMyCarSprite::SlowDown() {
   if (3 * Deceleration > Speed) {
     Speed = 0;
   } else {
-    Speed -= 3 * Deceleration * form_.State.SpeedFactor;
+    Speed -= 3 * Deceleration * game_.SpeedFactor();
   }
 }
 
@@ -140,6 +130,23 @@ void TMyCarSprite::SteerRightStep() {
   if (ControlsOn == 0 || Speed == 0) return;
   SideSpeed = 0.25 * Speed;
   if (SideSpeed > 4) SideSpeed = 4;
+}
+
+void TMyCarSprite::SlowTo(double targetSpeed) {
+  HandlingState = Handling::Slowing;
+  TargetSpeed = targetSpeed;
+}
+
+void TMyCarSprite::Skid(bool left, double ms, double targetSpeed) {
+  HandlingState = left ? Handling::SkidLeft : Handling::SkidRight;
+  StateTime = ms;
+  TargetSpeed = targetSpeed;
+}
+
+void TMyCarSprite::Spike(double targetSpeed, double ms) {
+  HandlingState = Handling::Spiked;
+  TargetSpeed = targetSpeed;
+  StateTime = ms;
 }
 
 // --- Weapons --------------------------------------------------------------------------------
@@ -163,9 +170,8 @@ void TMyCarSprite::UpdateMountPoints() {
 void TMyCarSprite::FireWeapons() {
   FireDelay = FireInterval;
   const double speed = Step + 40;
-  TBullets* bullets = form_.State.Bullets;
   auto shoot = [&](Projectile kind, const TMountPoint& p) {
-    if (bullets) bullets->AddBullet(Heading, kind, p.X - 3, p.Y - 3, speed, Shooter::Player);
+    race_.Shoot(Heading, kind, p.X - 3, p.Y - 3, speed);
   };
   if (HasGun == 1) shoot(Projectile::MachineGunBullet, GunPoint);
   if (HasGun2 == 1) {
@@ -173,11 +179,11 @@ void TMyCarSprite::FireWeapons() {
     shoot(Projectile::TwinGunBullet, Gun2RightPoint);
   }
   if (HasRockets == 1) {
-    form_.Audio.PlaySound("ShotR");
+    game_.PlaySound("ShotR");
     shoot(Projectile::Rocket, RocketPoint);
   }
   if (HasRockets2 == 1) {
-    form_.Audio.PlaySound("ShotR");
+    game_.PlaySound("ShotR");
     shoot(Projectile::Rocket, Rocket2LeftPoint);
     shoot(Projectile::Rocket, Rocket2RightPoint);
   }
@@ -197,27 +203,18 @@ void TMyCarSprite::FireWeapons() {
 }
 
 void TMyCarSprite::DetonateMegaBomb() {
-  GameState& s = form_.State;
-  for (int32_t j = 1; j <= 30; ++j) {
-    TWallSprite* o = s.RoadSlots[static_cast<size_t>(j)];
-    if (s.RoadSlotUsed[static_cast<size_t>(j)] != 1 || o == nullptr) continue;
-    if (o->IsTraffic == 1 && o->Exploding == 0) {
-      AddScore(static_cast<uint16_t>(o->ScoreValue));
-      o->ExplosionSize = Blast::Bomb;
-      o->Explode();
-    }
-  }
+  race_.BombTraffic();
 }
 
 void TMyCarSprite::PlaceRandomly() {
-  X = form_.State.Random(432 - Image->Width()) + 177;
+  X = game_.Random(432 - Image->Width()) + 177;
 }
 
 // --- Bonuses, damage and wrecks -------------------------------------------------------------
 
 void TMyCarSprite::GiveBonus(Bonus type) {
   if (type < Bonus::Gun || type > Bonus::Energy) return;  // no such bonus
-  form_.Audio.PlaySound("Bonus");
+  game_.PlaySound("Bonus");
   // A weapon replaces the one the car has; the engine, the shield and energy come on top.
   if (type != Bonus::Engine && type != Bonus::Shield && type != Bonus::Energy) {
     HasGun = 0;
@@ -266,7 +263,7 @@ void TMyCarSprite::GiveBonus(Bonus type) {
 }
 
 void TMyCarSprite::EndBonus(Bonus type, uint8_t withSound) {
-  if (withSound == 1) form_.Audio.PlaySound("BonusLost");
+  if (withSound == 1) game_.PlaySound("BonusLost");
   switch (type) {
     case Bonus::Gun:
       Disarm(HasGun, true);
@@ -314,7 +311,7 @@ void TMyCarSprite::Arm(uint8_t& weapon, int32_t ammo, int32_t interval, int32_t 
 void TMyCarSprite::Disarm(uint8_t& weapon, bool stopShotSound) {
   weapon = 0;
   FireHeld = 0;
-  if (stopShotSound) form_.Audio.StopSound("Shot");
+  if (stopShotSound) game_.StopSound("Shot");
   Ammo = 0;
 }
 
@@ -328,7 +325,7 @@ void TMyCarSprite::EndAllBonuses() {
 }
 
 void TMyCarSprite::TickBonuses() {
-  const int32_t interval = form_.State.FrameInterval;
+  const int32_t interval = game_.FrameInterval();
   if (EngineBoost == 1) {
     if (EngineTime <= 0) {
       EndBonus(Bonus::Engine, 1);
@@ -360,28 +357,27 @@ void TMyCarSprite::TakeDamage(int32_t n) {
 void TMyCarSprite::Crash() {
   if (Status == CarStatus::Wrecked || Status == CarStatus::Finished) return;
   EndAllBonuses();
-  form_.Audio.StopSound("WallExplosion");
-  form_.Audio.PlaySound("PlayerExplosion");
+  game_.StopSound("WallExplosion");
+  game_.PlaySound("PlayerExplosion");
   Speed = 0;
   SideSpeed = 0;
   Step = 0;
   HandlingState = Handling::Normal;
   Status = CarStatus::Wrecked;
   ControlsOn = 0;
-  GameState& s = form_.State;
-  if (TExplosion* boom = s.ExplosionBig) {
+  if (TExplosion* boom = race_.WreckExplosion()) {
     boom->X = X;
     boom->Y = CentreY - boom->Height / 2.0;
     boom->Visible = true;
     boom->CyclePos = 0;
   }
-  s.WreckCycleLastPos = 0;
+  WreckCycleLastPos = 0;
   Visible = false;
   WreckCycles = 2;
-  if (s.Lives > 0) s.Lives -= 1;
+  race_.LoseLife();
   Reappeared = 0;
   Energy = 100;
-  form_.StartShake();
+  race_.StartShake();
 }
 
 void TMyCarSprite::Respawn() {
@@ -391,33 +387,33 @@ void TMyCarSprite::Respawn() {
   ControlsOn = 1;
   PlaceRandomly();
   Heading = 0;
-  if (form_.State.ExplosionBig) form_.State.ExplosionBig->Visible = false;
+  if (TExplosion* boom = race_.WreckExplosion()) boom->Visible = false;
 }
 
 void TMyCarSprite::AddScore(uint16_t n) {
-  form_.State.Score += n;
+  race_.AddScore(n);
 }
 
 // --- The move -------------------------------------------------------------------------------
 
 void TMyCarSprite::OnMove(int32_t moveCount) {
-  GameState& s = form_.State;
-  TExplosion* boom = s.ExplosionBig;
+  TExplosion* boom = race_.WreckExplosion();
+  const int32_t interval = game_.FrameInterval();
 
   TImageSprite::OnMove(moveCount);
   UpdateMountPoints();
 
   // The wreck clock: one round of the looping explosion each time its position falls back.
   if (boom && boom->Visible) {
-    if (boom->CyclePos < s.WreckCycleLastPos) WreckCycles -= 1;
-    s.WreckCycleLastPos = boom->CyclePos;
+    if (boom->CyclePos < WreckCycleLastPos) WreckCycles -= 1;
+    WreckCycleLastPos = boom->CyclePos;
   }
 
   // Firing: a mega bomb blocks the weapons for a while, then the shot delay runs out.
   if (BombDelay > 0) {
-    BombDelay -= s.FrameInterval;
+    BombDelay -= interval;
   } else if (FireDelay > 0) {
-    FireDelay -= s.FrameInterval;
+    FireDelay -= interval;
   } else {
     if ((HasGun == 1 || HasGun2 == 1 || HasRockets == 1 || HasRockets2 == 1) && FireHeld == 1 &&
         Status == CarStatus::Driving) {
@@ -450,11 +446,11 @@ void TMyCarSprite::OnMove(int32_t moveCount) {
   if (Status == CarStatus::Wrecked) {
     if (WreckCycles == 1 && boom) boom->Y = Y + (Height - boom->Height);
     if (WreckCycles <= 0) {
-      if (s.Lives == 0) {
+      if (race_.Lives() == 0) {
         if (boom) boom->Visible = false;
         // Opened once, when this move of the sprites is over: a further move of the wreck
         // before the window takes over changes nothing.
-        if (s.DialogState != Dialog::GameOver) form_.RequestDialog(Dialog::GameOver);
+        race_.GameOver();
       } else {
         Respawn();
       }
@@ -469,8 +465,9 @@ void TMyCarSprite::OnMove(int32_t moveCount) {
 
   CentreX = X + Width / 2.0;
   CentreY = Y + Height / 2.0;
-  Step = Speed * s.SpeedFactor;
-  X += SideSpeed * s.SpeedFactor;
+  const double speedFactor = game_.SpeedFactor();
+  Step = Speed * speedFactor;
+  X += SideSpeed * speedFactor;
 
   // Keeps the car on the road.
   const double e = std::sin(Heading * kHeadingUnit) * (Height / 3.0);
@@ -478,7 +475,7 @@ void TMyCarSprite::OnMove(int32_t moveCount) {
   if (road::kRoadLeft - e >= X) X = road::kRoadLeft - e;
 
   Distance += Step * 0.25;
-  s.BatchDistance += Step;
+  race_.Drove(Step);
 
   if (HandlingState == Handling::Normal && Finished == 1) {
     Speed = 0;
@@ -488,7 +485,7 @@ void TMyCarSprite::OnMove(int32_t moveCount) {
 
   // Handling states imposed by the road.
   if (HandlingState == Handling::Spiked) {
-    StateTime -= s.FrameInterval;
+    StateTime -= interval;
     if (Speed > TargetSpeed) {
       Brake();
     } else if (StateTime <= 0) {
@@ -509,7 +506,7 @@ void TMyCarSprite::OnMove(int32_t moveCount) {
       Speed = TargetSpeed;
     }
     if (StateTime > 0) {
-      StateTime -= s.FrameInterval;
+      StateTime -= interval;
       if (HandlingState == Handling::SkidLeft) {
         SteerLeftStep();
       } else {
@@ -525,8 +522,7 @@ void TMyCarSprite::OnMove(int32_t moveCount) {
 void TMyCarSprite::OnDraw() {
   if (!Image || !Root || !Root->DrawSurface) return;
   Surface& surface = *Root->DrawSurface;
-  GameState& s = form_.State;
-  TPictureCollection& images = form_.MDXImageList3;
+  TPictureCollection& images = game_.RacePictures();
   const int32_t cx = TruncPixel(CentreX);
   const int32_t cy = TruncPixel(CentreY);
   const int32_t midY = TruncPixel(Y + Height / 2.0);
@@ -543,7 +539,7 @@ void TMyCarSprite::OnDraw() {
     part(kEngineImages[static_cast<size_t>(CarTypeOf(CarType).Engine)], cx, midY, 0, 0.5, 0.0,
          Heading);
     if (Status == CarStatus::Driving && (Throttle == 1 || Speed > kNormalMaxSpeed)) {
-      const int32_t flame = s.EngineFire ? TruncPixel(s.EngineFire->CyclePos) : 0;
+      const int32_t flame = race_.EngineFlames() ? TruncPixel(race_.EngineFlames()->CyclePos) : 0;
       const int32_t fx = TruncPixel(CentreX - 2);
       part("EngineFire", fx, midY, flame, 0.75, 0.03, Heading);
       part("EngineFire", fx, midY, flame, 0.18, 0.03, Heading);
@@ -563,7 +559,7 @@ void TMyCarSprite::OnDraw() {
   }
 
   if (FireHeld == 1) {
-    const int32_t flash = s.GunFire ? TruncPixel(s.GunFire->CyclePos) : 0;
+    const int32_t flash = race_.MuzzleFlashes() ? TruncPixel(race_.MuzzleFlashes()->CyclePos) : 0;
     const int32_t gx = TruncPixel(CentreX - 1);
     auto muzzle = [&](double ax, double ay) { part("GunFire", gx, cy, flash, ax, ay, Heading); };
     if (HasGun == 1) muzzle(0.49, 0.85);

@@ -2,23 +2,12 @@
 
 #include <cstdint>
 
+#include "car/car_race.h"
+#include "sprites/game_services.h"
 #include "sprites/image_sprite.h"
+#include "sprites/projectile.h"
 
 namespace velbrix {
-
-class TMForm;
-
-// The bonuses the car can be given; a bonus on the road gives one of them.
-enum class Bonus : int32_t {
-  Gun = 0,  // the machine gun, which the car falls back to
-  Engine = 1,
-  Shield = 2,
-  Gun2 = 3,
-  Rockets = 4,
-  Rockets2 = 5,
-  MegaBomb = 6,
-  Energy = 7,
-};
 
 // Where the car is in its race.
 enum class CarStatus : uint8_t {
@@ -52,17 +41,18 @@ struct TMountPoint {
 
 // The player's car. It stays on a fixed line near the bottom of the screen and moves only
 // sideways; its forward speed scrolls the road, the road objects and the projectiles past it.
-// The race set-up makes one per race and keeps it in GameState::PlayerCar.
+// The race set-up makes one per race; the car drives in `race`.
 class TMyCarSprite : public TImageSprite {
  public:
   // Builds the car of type `carType` (1..4) from the car-type table.
-  TMyCarSprite(TMForm& form, uint8_t carType);
+  TMyCarSprite(GameServices& game, CarRace& race, uint8_t carType);
 
   uint8_t CarType = 1;
   CarStatus Status = CarStatus::Driving;
   uint8_t Reappeared = 0;
   int32_t WreckCycles = 0;
-  uint8_t FinishSpawned = 0;
+  // CyclePos of the wreck explosion seen at the car's previous move.
+  double WreckCycleLastPos = 0;
   uint8_t Finished = 0;
   uint8_t StoppedAtFinish = 0;
   uint8_t ControlsOn = 0;
@@ -122,6 +112,12 @@ class TMyCarSprite : public TImageSprite {
   void SteerRightStep();
   void SlowDown();
 
+  // What the road does to the handling: slows the car down to `targetSpeed`; a skid to one
+  // side for `ms`; spikes that brake it down to `targetSpeed` and hold it there for `ms`.
+  void SlowTo(double targetSpeed);
+  void Skid(bool left, double ms, double targetSpeed);
+  void Spike(double targetSpeed, double ms);
+
   // One volley of the current weapon.
   void FireWeapons();
   // Blows up every traffic car on the road, scoring each.
@@ -154,7 +150,8 @@ class TMyCarSprite : public TImageSprite {
   // Puts a weapon down: its switch off, the trigger let go and the ammunition gone; the
   // machine-gun sound stops with the guns and the bomb.
   void Disarm(uint8_t& weapon, bool stopShotSound);
-  TMForm& form_;
+  GameServices& game_;
+  CarRace& race_;
 };
 
 }  // namespace velbrix

@@ -1,21 +1,19 @@
 // The course generator: road objects are rolled while the player drives, in 30 road slots.
 #include "road/course.h"
 
-#include <algorithm>
 #include <array>
 #include <string>
 
-#include "car/my_car.h"
 #include "core/errors.h"
+#include "media/asset_manifest.h"
+#include "road/car_on_road.h"
+#include "road/levels.h"
 #include "road/road_kinds.h"
 #include "road/wall_sprite.h"
-#include "shell/form.h"
 
 namespace velbrix {
 
 namespace {
-
-constexpr int32_t kRoadSlots = 30;
 
 // The kinds a roll makes, in kind order, and how many there are.
 template <typename Pick>
@@ -68,6 +66,10 @@ static_assert(CountKinds([](const RoadKind& row) { return row.Spawn == Roll::Fin
 constexpr double kBatchSpacing = 100;
 constexpr int32_t kBatchLimit = 2;
 
+// Road objects far outside the play area are dropped.
+constexpr double kSweepBelowY = 1000;
+constexpr double kSweepAboveY = -800;
+
 }  // namespace
 
 int32_t ObstacleSpawnIndexes() {
@@ -83,92 +85,111 @@ uint8_t SpawnIndexKind(int32_t i) {
   return kSpawnIndexKinds[static_cast<size_t>(i)];
 }
 
-bool RollAgainst(GameState& state, double p) {
-  const double r = state.Random(32768) / 32768.0;
+bool RollAgainst(GameServices& game, double p) {
+  const double r = game.Random(32768) / 32768.0;
   return p > r;
 }
 
-void TMForm::SpawnObject(uint8_t kind) {
-  GameState& s = State;
+int32_t RandomLaneX(GameServices& game, int32_t offset) {
+  return offset + road::kLanes[static_cast<size_t>(game.Random(8))];
+}
+
+int32_t RandomWideLaneX(GameServices& game, int32_t offset) {
+  return offset + road::kWideLanes[static_cast<size_t>(game.Random(4))];
+}
+
+TCourse::TCourse(GameServices& game, SpritePool& pool) : Game(game), Pool(pool) {}
+
+TCourse::~TCourse() {
+  for (int32_t i = 1; i <= kRoadSlots; ++i) {
+    if (RoadSlotUsed[i] == 1) delete RoadSlots[i];
+  }
+}
+
+void TCourse::SpawnObject(uint8_t kind) {
   int32_t slot = 0;
   for (int32_t i = 1; i <= kRoadSlots; ++i) {
-    if (s.RoadSlotUsed[i] == 0) {
+    if (RoadSlotUsed[i] == 0) {
       slot = i;
       break;
     }
   }
   if (slot == 0) return;  // the road is full
   // Taken before the object is made: its own overlap test skips this slot.
-  s.RoadSlotUsed[slot] = 1;
+  RoadSlotUsed[slot] = 1;
   TWallSprite* object = nullptr;
   try {
-    object = new (*this) TWallSprite(*this, kind, slot);
+    object = new (Pool) TWallSprite(*this, kind, slot);
   } catch (...) {
-    s.RoadSlotUsed[slot] = 0;
+    RoadSlotUsed[slot] = 0;
     throw;
   }
-  s.RoadSlots[slot] = object;
+  RoadSlots[slot] = object;
   if (object->Rejected == 1) {
-    s.RoadSlotUsed[slot] = 0;
+    RoadSlotUsed[slot] = 0;
     delete object;
   } else {
-    s.BatchSpawnCount += 1;
+    BatchSpawnCount += 1;
   }
 }
 
-void TMForm::SpawnScenery() {
-  const TMyCarSprite* car = State.PlayerCar;
-  if (car == nullptr) return;
-  const double d = (1 / State.SpeedFactor) * (car->Step / 600) * 0.5 * 0.5;
+void TCourse::SpawnScenery() {
+  if (Car == nullptr) return;
+  const double d = (1 / Game.SpeedFactor()) * (Car->Step() / 600) * 0.5 * 0.5;
   for (uint8_t kind : kSceneryKinds) {
-    if (RollAgainst(State, 0.2 * d)) SpawnObject(kind);
+    if (RollAgainst(Game, 0.2 * d)) SpawnObject(kind);
   }
 }
 
-void TMForm::SpawnRoadObjects() {
-  GameState& s = State;
-  TMyCarSprite* car = s.PlayerCar;
-  if (car == nullptr) return;
-  const double c = car->Step / 60 * 0.5 * 0.5 * 0.5;
+void TCourse::SpawnRoadObjects(int32_t level) {
+  if (Car == nullptr) return;
+  const double c = Car->Step() / 60 * 0.5 * 0.5 * 0.5;
 
   // The finish line, once the level's distance is covered. Nothing else comes in that frame.
-  if (car->Distance >= FinishDistance(s.Level) && car->FinishSpawned == 0) {
+  if (Car->Distance() >= FinishDistance(level) && FinishSpawned == 0) {
     SpawnObject(kFinishKind);
-    car->FinishSpawned = 1;
+    FinishSpawned = 1;
     return;
   }
 
   // Obstacles and bonuses, in batches of at most two; the low indexes come first.
-  if (car->FinishSpawned == 0 && s.BatchDistance > kBatchSpacing) {
-    s.BatchDistance = 0;
-    s.BatchSpawnCount = 0;
+  if (FinishSpawned == 0 && BatchDistance > kBatchSpacing) {
+    BatchDistance = 0;
+    BatchSpawnCount = 0;
     for (int32_t i = 1; i <= kObstacleSpawnIndexes; ++i) {
-      if (RollAgainst(s, s.SpawnChance[i] * c / 2)) SpawnObject(SpawnIndexKind(i));
-      if (s.BatchSpawnCount >= kBatchLimit) break;
+      if (RollAgainst(Game, SpawnChance[i] * c / 2)) SpawnObject(SpawnIndexKind(i));
+      if (BatchSpawnCount >= kBatchLimit) break;
     }
   }
 
   // Traffic, every frame, also once the finish line is on its way.
   for (int32_t i = kObstacleSpawnIndexes + 1; i <= kSpawnIndexes; ++i) {
-    if (RollAgainst(s, c * s.SpawnChance[i] / 3)) SpawnObject(SpawnIndexKind(i));
+    if (RollAgainst(Game, c * SpawnChance[i] / 3)) SpawnObject(SpawnIndexKind(i));
   }
 }
 
-void TMForm::KillAllRoadObjects(CallSite caller) {
-  RequireNoWalk("KillAllRoadObjects", caller);
-  GameState& s = State;
+void TCourse::KillAllRoadObjects(CallSite caller) {
+  RequireOutsideWalk(Game.SpriteTree(), "KillAllRoadObjects", caller);
   for (int32_t i = 1; i <= kRoadSlots; ++i) {
-    if (s.RoadSlotUsed[i] != 1) continue;
-    delete s.RoadSlots[i];  // frees the slot too
-    s.RoadSlots[i] = nullptr;
-    s.RoadSlotUsed[i] = 0;
+    if (RoadSlotUsed[i] != 1) continue;
+    delete RoadSlots[i];  // frees the slot too
+    RoadSlots[i] = nullptr;
+    RoadSlotUsed[i] = 0;
   }
 }
 
-int32_t TMForm::FinishDistance(int32_t level) const {
-  // Kept inside 32 bits for any level number.
-  const int64_t d = 15000 + int64_t{13000} * ((int64_t{level} - 1) / 2);
-  return static_cast<int32_t>(std::clamp<int64_t>(d, INT32_MIN, INT32_MAX));
+void TCourse::SweepRoadObjects(CallSite caller) {
+  RequireOutsideWalk(Game.SpriteTree(), "SweepRoadObjects", caller);
+  for (size_t i = 1; i < RoadSlots.size(); ++i) {
+    if (RoadSlotUsed[i] != 1) continue;
+    TWallSprite* o = RoadSlots[i];
+    if (o == nullptr) continue;
+    const bool lastPattern = o->CyclePos >= o->CycleLength - 1;
+    const bool done = (lastPattern && !o->CanCollide && o->CyclePos > 0) || o->Y > kSweepBelowY ||
+                      o->Y < kSweepAboveY || o->PickedUp == 1 || (o->Exploding == 1 && lastPattern);
+    // The object gives its slot back as it goes.
+    if (done) delete o;
+  }
 }
 
 }  // namespace velbrix

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "car/my_car.h"
+#include "sprites/projectile.h"
 
 namespace velbrix {
 

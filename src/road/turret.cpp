@@ -1,8 +1,8 @@
 // The weapons of armed traffic: the burst clock, the volleys and the weapon pictures.
-#include "car/bullets.h"
 #include "core/numeric.h"
+#include "road/bullets.h"
+#include "road/course.h"
 #include "road/wall_sprite.h"
-#include "shell/form.h"
 
 namespace velbrix {
 
@@ -23,12 +23,12 @@ int32_t RoundToPixel(double v) {
 }  // namespace
 
 void TWallSprite::TurretClock() {
-  GameState& s = form_.State;
+  GameServices& s = course_.Game;
   if (BurstTimer <= 0) {
     BurstTimer = kBurstPeriod;
     BurstShots = s.Random(3) + 2;
   } else {
-    BurstTimer -= s.FrameInterval;
+    BurstTimer -= s.FrameInterval();
   }
   if (BurstShots > 0) {
     // The shot timer is not reset by a new burst: after the first burst each burst's first
@@ -38,13 +38,13 @@ void TWallSprite::TurretClock() {
       FireTurret();
       BurstShots -= 1;
     } else {
-      ShotTimer -= s.FrameInterval;
+      ShotTimer -= s.FrameInterval();
     }
   }
 }
 
 void TWallSprite::FireTurret() {
-  TBullets* bullets = form_.State.Bullets;
+  TBullets* bullets = course_.Bullets;
   if (bullets == nullptr || TurretKind < Turret::RoofGun || TurretKind > Turret::SideRockets)
     return;
   const double w = Width;
@@ -87,7 +87,7 @@ void TWallSprite::DrawTurret() {
   const double h = Height;
   const bool ahead = SameDirection == 1;
   auto draw = [&](const char* name, int32_t x, int32_t y) {
-    Draw(FindImage(form_.MDXImageList3, name), surface, x, y, 0);
+    Draw(FindImage(course_.Game.RacePictures(), name), surface, x, y, 0);
   };
   // An oncoming car faces down the screen: its left-hand weapon sits on the right.
   switch (TurretKind) {

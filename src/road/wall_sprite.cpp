@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <array>
 
-#include "car/bullets.h"
-#include "car/my_car.h"
 #include "core/errors.h"
 #include "core/numeric.h"
 #include "media/asset_manifest.h"
-#include "shell/form.h"
+#include "road/car_on_road.h"
+#include "road/course.h"
 
 namespace velbrix {
 
@@ -32,12 +31,12 @@ constexpr int32_t kLaneChangeTime = 750;
 
 }  // namespace
 
-TWallSprite::TWallSprite(TMForm& form, uint8_t kind, int32_t slot)
-    : TImageSprite(&form.MDXSpriteEngine.Engine()), form_(form) {
+TWallSprite::TWallSprite(TCourse& course, uint8_t kind, int32_t slot)
+    : TImageSprite(&course.Game.SpriteTree()), course_(course) {
   const std::string name = RoadObjectName(kind);
   if (name.empty()) throw GameError("There is no road object of kind " + std::to_string(kind));
   const RoadKind& row = RoadKindRow(kind);
-  GameState& s = form.State;
+  GameServices& game = course.Game;
   Kind = kind;
   Slot = slot;
   Side = row.Side;
@@ -52,10 +51,10 @@ TWallSprite::TWallSprite(TMForm& form, uint8_t kind, int32_t slot)
   // Where it goes. Every random draw comes in a fixed order: lane, own speed, turret, verge.
   switch (row.Place) {
     case Placement::Lane:
-      X = form.RandomLaneX(row.Offset);
+      X = RandomLaneX(game, row.Offset);
       break;
     case Placement::WideLane:
-      X = form.RandomWideLaneX(row.Offset);
+      X = RandomWideLaneX(game, row.Offset);
       break;
     case Placement::Verge:
       RandomX = 1;
@@ -64,14 +63,14 @@ TWallSprite::TWallSprite(TMForm& form, uint8_t kind, int32_t slot)
       X = row.FixedX;
       break;
     case Placement::Traffic:
-      X = form.RandomLaneX(row.Offset);
+      X = RandomLaneX(game, row.Offset);
       if (SameDirection == 1) {
-        OwnSpeed = -3 * (s.Random(15) + 15) / 14.0;
+        OwnSpeed = -3 * (game.Random(15) + 15) / 14.0;
       } else {
-        OwnSpeed = 3 * (s.Random(20) + 10) / 14.0;
+        OwnSpeed = 3 * (game.Random(20) + 10) / 14.0;
       }
       LaneChangeTimer = 0;
-      TurretKind = row.Armed ? static_cast<Turret>(s.Random(5)) : Turret::None;
+      TurretKind = row.Armed ? static_cast<Turret>(game.Random(5)) : Turret::None;
       break;
     case Placement::FinishLine:
       X = kRoadLeft;
@@ -87,13 +86,13 @@ TWallSprite::TWallSprite(TMForm& form, uint8_t kind, int32_t slot)
   UseImage(name);
 
   if (RandomX == 1) {
-    const int32_t v = s.Random(2);
+    const int32_t v = game.Random(2);
     // An image wider than its verge goes to the verge's outer edge rather than drawing a
     // negative range.
     if ((v == 0 && Side == 0) || Side == 2) {
-      X = s.Random(std::max(0, kLeftVergeWidth - Width)) + kLeftVergeX;
+      X = game.Random(std::max(0, kLeftVergeWidth - Width)) + kLeftVergeX;
     } else {
-      X = s.Random(std::max(0, kRightVergeWidth - Width)) + kRightVergeX;
+      X = game.Random(std::max(0, kRightVergeWidth - Width)) + kRightVergeX;
     }
   }
   Y = -220;
@@ -111,8 +110,8 @@ TWallSprite::TWallSprite(TMForm& form, uint8_t kind, int32_t slot)
   }
 }
 
-void* TWallSprite::operator new(size_t size, TMForm& form) {
-  return SpritePool::Allocate(&form.RoadObjectPool, size);
+void* TWallSprite::operator new(size_t size, SpritePool& pool) {
+  return SpritePool::Allocate(&pool, size);
 }
 
 void* TWallSprite::operator new(size_t size) {
@@ -123,20 +122,20 @@ void TWallSprite::operator delete(void* block) noexcept {
   SpritePool::Release(block);
 }
 
-void TWallSprite::operator delete(void* block, TMForm&) noexcept {
+void TWallSprite::operator delete(void* block, SpritePool&) noexcept {
   SpritePool::Release(block);
 }
 
 TWallSprite::~TWallSprite() {
-  GameState& s = form_.State;
-  if (Slot >= 1 && Slot < static_cast<int32_t>(s.RoadSlots.size()) && s.RoadSlots[Slot] == this) {
-    s.RoadSlotUsed[Slot] = 0;
-    s.RoadSlots[Slot] = nullptr;
+  TCourse& c = course_;
+  if (Slot >= 1 && Slot < static_cast<int32_t>(c.RoadSlots.size()) && c.RoadSlots[Slot] == this) {
+    c.RoadSlotUsed[Slot] = 0;
+    c.RoadSlots[Slot] = nullptr;
   }
 }
 
 void TWallSprite::UseImage(const std::string& name) {
-  SetImage(&FindImage(form_.MDXImageList3, name));
+  SetImage(&FindImage(course_.Game.RacePictures(), name));
 }
 
 bool TWallSprite::BoxesOverlap(double xa, double ya, double wa, double ha, double xb, double yb,
@@ -145,7 +144,7 @@ bool TWallSprite::BoxesOverlap(double xa, double ya, double wa, double ha, doubl
 }
 
 bool TWallSprite::OverlapsRoadObject(int32_t slot, double x, double y, int32_t w, int32_t h) const {
-  const GameState& s = form_.State;
+  const TCourse& s = course_;
   for (int32_t i = 1; i <= 30; ++i) {
     if (s.RoadSlotUsed[i] != 1 || i == slot) continue;
     const TWallSprite* o = s.RoadSlots[i];
@@ -156,8 +155,8 @@ bool TWallSprite::OverlapsRoadObject(int32_t slot, double x, double y, int32_t w
 }
 
 void TWallSprite::Explode() {
-  const TMyCarSprite* car = form_.State.PlayerCar;
-  if (car != nullptr && car->Status == CarStatus::Driving) form_.Audio.PlaySound("WallExplosion");
+  const CarOnRoad* car = course_.Car;
+  if (car != nullptr && car->Driving()) course_.Game.PlaySound("WallExplosion");
   const int32_t oldWidth = Width;
   const int32_t oldHeight = Height;
   switch (ExplosionSize) {
@@ -188,24 +187,25 @@ void TWallSprite::Explode() {
 }
 
 void TWallSprite::OnMove(int32_t moveCount) {
-  GameState& s = form_.State;
+  GameServices& game = course_.Game;
+  const double speedFactor = game.SpeedFactor();
   TImageSprite::OnMove(moveCount);
   if (CyclePos >= CycleLength - 0.5) CyclePos = 0;
-  CycleSpeed = 1.0 * s.SpeedFactor * CycleRate * (1.0 / s.FrameInterval) / 100;
+  CycleSpeed = 1.0 * speedFactor * CycleRate * (1.0 / game.FrameInterval()) / 100;
 
   CheckCollisions();
 
-  if (Kind == kFinishLine) s.FinishLineY = Y;
+  if (Kind == kFinishLine) course_.FinishLineY = Y;
 
   // Scrolls with the road; traffic drives on its own and now and then changes lanes.
-  const double step = s.PlayerCar != nullptr ? s.PlayerCar->Step : 0.0;
+  const double step = course_.Car != nullptr ? course_.Car->Step() : 0.0;
   if (IsTraffic == 0) {
     Y += step * 0.25;
   } else {
-    X += LateralSpeed * s.SpeedFactor;
-    Y += (OwnSpeed * s.SpeedFactor + step) * 0.25;
+    X += LateralSpeed * speedFactor;
+    Y += (OwnSpeed * speedFactor + step) * 0.25;
     if (Exploding == 0 && LaneChangeTimer == 0) {
-      const int32_t r = s.Random(150);
+      const int32_t r = game.Random(150);
       if (r == 1) {
         LateralSpeed = kLaneChangeSpeed;
         LaneChangeTimer = kLaneChangeTime;
@@ -215,7 +215,7 @@ void TWallSprite::OnMove(int32_t moveCount) {
       }
     }
     if (LaneChangeTimer > 0) {
-      LaneChangeTimer -= s.FrameInterval;
+      LaneChangeTimer -= game.FrameInterval();
     } else {
       LateralSpeed = 0;
       LaneChangeTimer = 0;
@@ -238,33 +238,29 @@ void TWallSprite::OnMove(int32_t moveCount) {
 }
 
 void TWallSprite::OnHit(TSprite* other, bool& /*done*/) {
-  if (auto* car = dynamic_cast<TMyCarSprite*>(other)) {
-    if (Exploding == 1 || car->Finished == 1) return;
+  if (CarOnRoad* car = course_.Car; car != nullptr && other == &car->Body()) {
+    if (Exploding == 1 || car->OverFinishLine()) return;
     const RoadKind& row = RoadKindRow(Kind);
     switch (row.Effect) {
       case Contact::Bonus:
-        car->GiveBonus(row.Gives);
+        car->TakeBonus(row.Gives);
         PickedUp = 1;
         break;
       case Contact::Slow:
         CanCollide = false;
-        car->HandlingState = Handling::Slowing;
-        car->TargetSpeed = car->Speed * row.SlowTo;
+        car->SlowTo(car->Speed() * row.SlowTo);
         break;
-      case Contact::Skid:
-        form_.Audio.PlaySound(row.Sound);
+      case Contact::Skid: {
+        course_.Game.PlaySound(row.Sound);
         CanCollide = false;
-        car->HandlingState = form_.State.Random(2) == 0 ? Handling::SkidLeft
-                                                        : Handling::SkidRight;  // skids to one side
-        car->StateTime = 700;
-        car->TargetSpeed = car->Speed > 25.0 / 7 ? car->Speed - 25.0 / 7 : 0;
+        const bool left = course_.Game.Random(2) == 0;  // skids to one side
+        car->Skid(left, 700, car->Speed() > 25.0 / 7 ? car->Speed() - 25.0 / 7 : 0);
         break;
+      }
       case Contact::Spike:
-        form_.Audio.PlaySound(row.Sound);
+        course_.Game.PlaySound(row.Sound);
         CanCollide = false;
-        car->HandlingState = Handling::Spiked;
-        car->TargetSpeed = 25.0 / 7;
-        car->StateTime = 5000;
+        car->Spike(25.0 / 7, 5000);
         break;
       case Contact::Crash:
         CanCollide = true;
@@ -275,8 +271,8 @@ void TWallSprite::OnHit(TSprite* other, bool& /*done*/) {
         break;
     }
     // Ramming: the weaker side gives way. It never scores.
-    if (IsTraffic == 1 && Exploding == 0 && car->Status == CarStatus::Driving) {
-      const int32_t e = car->Energy;
+    if (IsTraffic == 1 && Exploding == 0 && car->Driving()) {
+      const int32_t e = car->Energy();
       const int32_t h = HitPoints;
       if (e < h) {
         HitPoints = h - e;
@@ -284,8 +280,7 @@ void TWallSprite::OnHit(TSprite* other, bool& /*done*/) {
       } else if (e > h) {
         Explode();
         car->TakeDamage(h);
-        car->HandlingState = Handling::Slowing;
-        car->TargetSpeed = car->Speed / 2;
+        car->SlowTo(car->Speed() / 2);
       } else {
         Explode();
         car->TakeDamage(h);

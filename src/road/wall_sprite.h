@@ -6,10 +6,11 @@
 
 #include "road/road_kinds.h"
 #include "sprites/image_sprite.h"
+#include "sprites/sprite_pool.h"
 
 namespace velbrix {
 
-class TMForm;
+class TCourse;
 
 // The weapons of armed traffic.
 enum class Turret : int32_t {
@@ -32,15 +33,15 @@ class TWallSprite : public TImageSprite {
   // Builds a road object of `kind` for road slot `slot` (1..30), 220 pixels above the screen.
   // Afterwards `Rejected` says whether its box overlaps another live road object; the spawner
   // then deletes it again.
-  TWallSprite(TMForm& form, uint8_t kind, int32_t slot);
+  TWallSprite(TCourse& course, uint8_t kind, int32_t slot);
   ~TWallSprite() override;
 
-  // Road objects are made and freed all race long: `new (form) TWallSprite(form, ...)` takes the
-  // memory from the form's pool and `delete` gives it back there; a plain `new` uses the heap.
-  static void* operator new(size_t size, TMForm& form);
+  // Road objects are made and freed all race long: `new (pool) TWallSprite(course, ...)` takes
+  // the memory from the pool and `delete` gives it back there; a plain `new` uses the heap.
+  static void* operator new(size_t size, SpritePool& pool);
   static void* operator new(size_t size);
   static void operator delete(void* block) noexcept;
-  static void operator delete(void* block, TMForm& form) noexcept;
+  static void operator delete(void* block, SpritePool& pool) noexcept;
 
   int32_t Slot = 0;      // its road slot, 1..30
   uint8_t Kind = 0;      // road object kind 0..58
@@ -86,7 +87,7 @@ class TWallSprite : public TImageSprite {
   void OnMove(int32_t moveCount) override;
 
  private:
-  TMForm& form_;
+  TCourse& course_;
 };
 
 }  // namespace velbrix

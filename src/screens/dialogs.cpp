@@ -3,12 +3,12 @@
 // over any screen.
 #include <string>
 
-#include "car/explosion.h"
 #include "car/my_car.h"
 #include "road/wall_sprite.h"
 #include "screens/dialogs.h"
 #include "screens/menu_button.h"
 #include "shell/form.h"
+#include "sprites/caption_sprite.h"
 
 namespace velbrix {
 
@@ -132,7 +132,7 @@ void TMForm::CloseDialog(CallSite caller) {
     Audio.PlaySound("Engine");
     // Fire still held: the gun sounds again when the race goes on, which after "Finish race?"
     // is every answer but Yes.
-    if (s.PlayerCar != nullptr && s.PlayerCar->FireHeld == 1 &&
+    if (Race != nullptr && Race->PlayerCar != nullptr && Race->PlayerCar->FireHeld == 1 &&
         (closing == Dialog::Pause ||
          (closing == Dialog::FinishRace && s.Selected != slots::kRaceYes))) {
       Audio.PlaySound("Shot");
@@ -186,10 +186,12 @@ void TMForm::DialogFrame(int32_t lagCount) {
   // The big explosion and the exploding road objects play out under the time-over and game-over
   // dialogs, and finished ones are swept away.
   auto finishExplosions = [&]() {
-    if (s.ExplosionBig != nullptr) s.ExplosionBig->MoveAll(lagCount);
-    for (size_t i = 1; i < s.RoadSlots.size(); ++i) {
-      TWallSprite* o = s.RoadSlots[i];
-      if (s.RoadSlotUsed[i] == 1 && o != nullptr && o->Exploding == 1) o->MoveAll(lagCount);
+    if (Race == nullptr) return;
+    if (Race->ExplosionBig != nullptr) Race->ExplosionBig->MoveAll(lagCount);
+    const TCourse& road = Race->Course;
+    for (size_t i = 1; i < road.RoadSlots.size(); ++i) {
+      TWallSprite* o = road.RoadSlots[i];
+      if (road.RoadSlotUsed[i] == 1 && o != nullptr && o->Exploding == 1) o->MoveAll(lagCount);
     }
     SweepRoadObjects();
   };
@@ -197,7 +199,9 @@ void TMForm::DialogFrame(int32_t lagCount) {
   RenderScene(lagCount, false);
   if (s.GameMode == modes::kRace) {
     DrawSpeedNeedle();
-    if (s.PlayerCar != nullptr && s.PlayerCar->HasGun == 0) Audio.StopSound("Shot");
+    if (Race != nullptr && Race->PlayerCar != nullptr && Race->PlayerCar->HasGun == 0) {
+      Audio.StopSound("Shot");
+    }
   }
 
   switch (s.DialogState) {

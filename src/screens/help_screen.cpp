@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "car/explosion.h"
 #include "screens/menu_button.h"
+#include "sprites/caption_sprite.h"
 
 namespace velbrix {
 
@@ -89,12 +89,12 @@ void HelpScreen::Open() {
   for (int32_t i = 0; i < 8; ++i) {
     const HelpBonus& b = kHelpBonuses[i];
     SpriteHandle<TCaptionSprite>& icon = icons_[static_cast<size_t>(i + 1)];
-    icon.reset(host_.NewCaption(b.Image, true));
+    icon.Reset(host_.NewCaption(b.Image, true));
     icon->X = b.X;
     icon->Y = b.Y;
     icon->Visible = false;
   }
-  logo_.reset(host_.NewCaption("VelbrixICO"));
+  logo_.Reset(host_.NewCaption("VelbrixICO"));
   logo_->X = 61;
   logo_->Y = 215;
   logo_->Visible = false;
@@ -104,8 +104,8 @@ void HelpScreen::Close() {
   FreePanel();
   FreeButtons(slots::kPreviousPage, slots::kNextPage);
   for (int32_t i = 1; i <= 8; ++i)
-    icons_[static_cast<size_t>(i)].reset();
-  logo_.reset();
+    icons_[static_cast<size_t>(i)].Reset();
+  logo_.Reset();
   host_.SetFramesRunning(false);
 }
 
@@ -192,9 +192,9 @@ void HelpScreen::DrawPage() {
 void HelpScreen::OwnedSprites(std::vector<const TSprite*>& out) const {
   OverMenuScreen::OwnedSprites(out);
   for (const auto& icon : icons_) {
-    if (icon) out.push_back(icon.get());
+    if (icon) out.push_back(icon.Get());
   }
-  if (logo_) out.push_back(logo_.get());
+  if (logo_) out.push_back(logo_.Get());
 }
 
 }  // namespace velbrix

@@ -23,8 +23,8 @@ class HelpScreen : public OverMenuScreen {
   void DrawPage();
 
   // Icon 1..8: the bonus pictures of page 2; the logo: the game's emblem on page 5.
-  TCaptionSprite* Icon(int32_t i) const { return icons_[static_cast<size_t>(i)].get(); }
-  TCaptionSprite* Logo() const { return logo_.get(); }
+  TCaptionSprite* Icon(int32_t i) const { return icons_[static_cast<size_t>(i)].Get(); }
+  TCaptionSprite* Logo() const { return logo_.Get(); }
 
  private:
   std::array<SpriteHandle<TCaptionSprite>, 9> icons_;

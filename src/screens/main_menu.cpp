@@ -1,7 +1,7 @@
 #include "screens/main_menu.h"
 
-#include "car/explosion.h"
 #include "screens/menu_button.h"
+#include "sprites/caption_sprite.h"
 
 namespace velbrix {
 
@@ -51,17 +51,17 @@ void MainMenuScreen::Enter(bool rebuild, MenuEntry argument, CallSite caller) {
     s.MenuSlide = MenuSlideStage::Panels;
     host_.SetBackground("MMBackground");
     // A menu built again replaces the pictures of the one before, if any are left.
-    caption_.reset();
-    up_panel_.reset();
-    down_panel_.reset();
-    caption_.reset(host_.NewCaption("NullCaption"));
+    caption_.Reset();
+    up_panel_.Reset();
+    down_panel_.Reset();
+    caption_.Reset(host_.NewCaption("NullCaption"));
     caption_->X = 31;
     caption_->Y = 190;
     // The panels start just off the screen, above and below it.
-    up_panel_.reset(host_.NewCaption("UpPanel"));
+    up_panel_.Reset(host_.NewCaption("UpPanel"));
     up_panel_->X = 0;
     up_panel_->Y = -up_panel_->Height;
-    down_panel_.reset(host_.NewCaption("DownPanel"));
+    down_panel_.Reset(host_.NewCaption("DownPanel"));
     down_panel_->X = Display::kWidth - down_panel_->Width;
     down_panel_->Y = Display::kHeight;
     for (int32_t i = slots::kMainMenuFirst; i <= slots::kMainMenuLast; ++i) {
@@ -80,9 +80,9 @@ void MainMenuScreen::Remove(CallSite caller) {
   for (int32_t i = slots::kMainMenuFirst; i <= s.ButtonCount; ++i)
     FreeSprite(s.Buttons[static_cast<size_t>(i)]);
   s.ButtonCount = 0;
-  caption_.reset();
-  up_panel_.reset();
-  down_panel_.reset();
+  caption_.Reset();
+  up_panel_.Reset();
+  down_panel_.Reset();
   host_.SetFramesRunning(false);
 }
 
@@ -167,7 +167,7 @@ void MainMenuScreen::Action(int32_t button) {
 }
 
 void MainMenuScreen::OwnedSprites(std::vector<const TSprite*>& out) const {
-  for (const TSprite* p : {caption_.get(), up_panel_.get(), down_panel_.get()}) {
+  for (const TSprite* p : {caption_.Get(), up_panel_.Get(), down_panel_.Get()}) {
     if (p != nullptr) out.push_back(p);
   }
 }

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "car/explosion.h"
 #include "core/call_site.h"
 #include "screens/screen.h"
+#include "sprites/caption_sprite.h"
 #include "sprites/sprite_handle.h"
 
 namespace velbrix {
@@ -33,9 +33,9 @@ class MainMenuScreen : public Screen {
   bool Click(bool silent) override;
   void OwnedSprites(std::vector<const TSprite*>& out) const override;
 
-  TCaptionSprite* Caption() const { return caption_.get(); }
-  TCaptionSprite* UpPanel() const { return up_panel_.get(); }
-  TCaptionSprite* DownPanel() const { return down_panel_.get(); }
+  TCaptionSprite* Caption() const { return caption_.Get(); }
+  TCaptionSprite* UpPanel() const { return up_panel_.Get(); }
+  TCaptionSprite* DownPanel() const { return down_panel_.Get(); }
 
  private:
   SpriteHandle<TCaptionSprite> caption_;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "car/explosion.h"
 #include "screens/menu_button.h"
+#include "sprites/caption_sprite.h"
 
 namespace velbrix {
 
@@ -59,7 +59,7 @@ void OptionsScreen::Open() {
   const char* captions[] = {"Options1_1", "Options2_1", "Options3_1", "Options4"};
   for (int32_t i = 0; i < 4; ++i) {
     SpriteHandle<TCaptionSprite>& caption = captions_[static_cast<size_t>(i + 1)];
-    caption.reset(host_.NewCaption(captions[i]));
+    caption.Reset(host_.NewCaption(captions[i]));
     caption->X = 31;
     caption->Y = 150 + 49 * i;
   }
@@ -69,7 +69,7 @@ void OptionsScreen::Open() {
         host_.NewButton("OptButton_A", "OptButton_I", 0, 0, 32, 148 + 50 * i);
   }
   MakePanel("OptB");
-  cursor_.reset(host_.NewCaption("Cursor"));
+  cursor_.Reset(host_.NewCaption("Cursor"));
   cursor_->X = kCursorX;
   cursor_->Y = kCursorY;
   cursor_->SetZ(5);
@@ -107,10 +107,10 @@ void OptionsScreen::StopTextEditing() {
 
 void OptionsScreen::Close() {
   for (int32_t i = 1; i <= 4; ++i)
-    captions_[static_cast<size_t>(i)].reset();
+    captions_[static_cast<size_t>(i)].Reset();
   FreeButtons(slots::kOptionsFirst, slots::kOptionsLast);
   FreePanel();
-  cursor_.reset();
+  cursor_.Reset();
   host_.Screens().TextEditing = 0;
   host_.SetFramesRunning(false);
 }
@@ -205,9 +205,9 @@ bool OptionsScreen::TakesText() const {
 void OptionsScreen::OwnedSprites(std::vector<const TSprite*>& out) const {
   OverMenuScreen::OwnedSprites(out);
   for (const auto& caption : captions_) {
-    if (caption) out.push_back(caption.get());
+    if (caption) out.push_back(caption.Get());
   }
-  if (cursor_) out.push_back(cursor_.get());
+  if (cursor_) out.push_back(cursor_.Get());
 }
 
 }  // namespace velbrix

@@ -30,8 +30,8 @@ class OptionsScreen : public OverMenuScreen {
   void ToggleSound();
 
   // Caption 1..4: display, music, sound, text.
-  TCaptionSprite* Caption(int32_t i) const { return captions_[static_cast<size_t>(i)].get(); }
-  TCaptionSprite* Cursor() const { return cursor_.get(); }
+  TCaptionSprite* Caption(int32_t i) const { return captions_[static_cast<size_t>(i)].Get(); }
+  TCaptionSprite* Cursor() const { return cursor_.Get(); }
 
  private:
   std::array<SpriteHandle<TCaptionSprite>, 5> captions_;

@@ -1,8 +1,8 @@
 #include "screens/over_menu.h"
 
-#include "car/explosion.h"
 #include "screens/main_menu.h"
 #include "screens/menu_button.h"
+#include "sprites/caption_sprite.h"
 
 namespace velbrix {
 
@@ -20,7 +20,7 @@ void OverMenuScreen::OpenOverMenu(int32_t mode, int32_t buttonCount, int32_t fir
 }
 
 void OverMenuScreen::MakePanel(const char* image) {
-  panel_.reset(host_.NewCaption(image));
+  panel_.Reset(host_.NewCaption(image));
   panel_->X = 31;
   panel_->Y = 115;
   panel_->SetZ(2);
@@ -38,7 +38,7 @@ void OverMenuScreen::KeepLit(int32_t button) {
 }
 
 void OverMenuScreen::OwnedSprites(std::vector<const TSprite*>& out) const {
-  if (panel_) out.push_back(panel_.get());
+  if (panel_) out.push_back(panel_.Get());
 }
 
 }  // namespace velbrix

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "car/explosion.h"
 #include "screens/screen.h"
+#include "sprites/caption_sprite.h"
 #include "sprites/sprite_handle.h"
 
 namespace velbrix {
@@ -14,7 +14,7 @@ namespace velbrix {
 // closes it.
 class OverMenuScreen : public Screen {
  public:
-  TCaptionSprite* Panel() const { return panel_.get(); }
+  TCaptionSprite* Panel() const { return panel_.Get(); }
   void OwnedSprites(std::vector<const TSprite*>& out) const override;
 
  protected:
@@ -25,7 +25,7 @@ class OverMenuScreen : public Screen {
                     int32_t selected);
   // The panel ("OptB", "HSB", "HB", "SgB"), behind everything else on the screen.
   void MakePanel(const char* image);
-  void FreePanel() { panel_.reset(); }
+  void FreePanel() { panel_.Reset(); }
   // Frees the screen's buttons, slots first..last.
   void FreeButtons(int32_t first, int32_t last);
   // Keeps the menu's button in slot `button` lit.

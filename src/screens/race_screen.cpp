@@ -5,12 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "car/bullets.h"
-#include "car/explosion.h"
-#include "car/my_car.h"
-#include "car/scroll_background.h"
 #include "core/numeric.h"
 #include "media/asset_manifest.h"
+#include "race/scroll_background.h"
 #include "road/wall_sprite.h"
 #include "shell/form.h"
 
@@ -19,9 +16,9 @@ namespace velbrix {
 namespace {
 
 // A race picture at (x, y) and depth z.
-TCaptionSprite* Caption(TMForm& form, const char* image, double x, double y, int32_t z,
+TCaptionSprite* Caption(GameServices& game, const char* image, double x, double y, int32_t z,
                         bool visible = true) {
-  auto* sprite = new TCaptionSprite(form, image, true);
+  auto* sprite = new TCaptionSprite(game, image, true);
   sprite->X = x;
   sprite->Y = y;
   sprite->SetZ(z);
@@ -97,48 +94,50 @@ void TMForm::StartRace(CallSite caller) {
   // The road.
   Background->SetImage(&FindImage(MDXImageList3, "Land"));
   Background->X = road::kLandX;
-  // The instruments, the car and its effects, in this order.
-  s.LeftPanel = Caption(*this, "LeftPanel", 0, 0, 3);
-  s.RightPanel = Caption(*this, "RightPanel", 0, 0, 3);
-  s.RightPanel->X = 799 - s.RightPanel->Width;
-  s.ProgressMarker = Caption(*this, "SmallCar", 0, 225, 4);
-  s.ProgressMarker->X = 733 - s.ProgressMarker->Width / 2.0;
-  s.SpeedNeedle = Caption(*this, "Pointer", 0, 540, 4, false);
-  s.SpeedNeedle->X = 722 - s.SpeedNeedle->Width;
-  s.NeedleJitterTimer = -1;
-  s.NeedleJitter = 0;
-  s.LifePanel = Caption(*this, "PanelLife", 36, 361, 4);
-  s.LifePanel->UseRes3 = 1;
-  s.LivesShown = -1;
-  s.EnergyBarSprite = Caption(*this, "EnergyBar", road::kRoadLeft, 576, 3);
-  s.PlayerCar = new TMyCarSprite(*this, static_cast<uint8_t>(s.SelectedCar));
-  s.PlayerCar->ControlsOn = 1;
-  s.Bullets = new TBullets(*this);
-  const double carX = static_cast<double>(Trunc(s.PlayerCar->X));
-  const double carY = static_cast<double>(Trunc(s.PlayerCar->Y));
-  s.EngineFire = new TExplosion(*this, "EngineFire", carX, carY);
-  s.EngineFire->X = s.PlayerCar->CentreX - s.EngineFire->Width / 2.0;
-  s.EngineFire->Y = s.PlayerCar->CentreY + 41;
-  s.EngineFire->SetZ(6);
-  s.EngineFire->CycleRate = 50;
-  s.GunFire = new TExplosion(*this, "GunFire", carX, carY);
-  s.GunFire->SetZ(7);
-  s.GunFire->CycleRate = 55;
+  // The race, with the instruments, the car and its effects, in this order.
+  Race = std::make_unique<TRace>(*this, *this, RoadObjectPool);
+  Background->Race = Race.get();
+  TRace& r = *Race;
+  r.LeftPanel = Caption(*this, "LeftPanel", 0, 0, 3);
+  r.RightPanel = Caption(*this, "RightPanel", 0, 0, 3);
+  r.RightPanel->X = 799 - r.RightPanel->Width;
+  r.ProgressMarker = Caption(*this, "SmallCar", 0, 225, 4);
+  r.ProgressMarker->X = 733 - r.ProgressMarker->Width / 2.0;
+  r.SpeedNeedle = Caption(*this, "Pointer", 0, 540, 4, false);
+  r.SpeedNeedle->X = 722 - r.SpeedNeedle->Width;
+  r.NeedleJitterTimer = -1;
+  r.NeedleJitter = 0;
+  r.LifePanel = Caption(*this, "PanelLife", 36, 361, 4);
+  r.LifePanel->UseRes3 = 1;
+  r.LivesShown = -1;
+  r.EnergyBarSprite = Caption(*this, "EnergyBar", road::kRoadLeft, 576, 3);
+  TMyCarSprite& car = r.MakeCar(static_cast<uint8_t>(s.SelectedCar));
+  car.ControlsOn = 1;
+  r.MakeBullets();
+  const double carX = static_cast<double>(Trunc(car.X));
+  const double carY = static_cast<double>(Trunc(car.Y));
+  r.EngineFire = new TExplosion(*this, "EngineFire", carX, carY);
+  r.EngineFire->X = car.CentreX - r.EngineFire->Width / 2.0;
+  r.EngineFire->Y = car.CentreY + 41;
+  r.EngineFire->SetZ(6);
+  r.EngineFire->CycleRate = 50;
+  r.GunFire = new TExplosion(*this, "GunFire", carX, carY);
+  r.GunFire->SetZ(7);
+  r.GunFire->CycleRate = 55;
   for (int32_t i = 1; i <= 7; ++i) {
     const PanelPlace& p = kWeaponPanels[i];
-    s.WeaponPanels[static_cast<size_t>(i)] = Caption(*this, p.Image, p.X, p.Y, 4, false);
+    r.WeaponPanels[static_cast<size_t>(i)] = Caption(*this, p.Image, p.X, p.Y, 4, false);
   }
-  s.ExplosionMicro = new TExplosion(*this, "ExplosionMicro", 400, 300);
-  s.ExplosionBig = new TExplosion(*this, "ExplosionBig", 400, 300);
-  s.ExplosionBig->SetZ(6);
-  s.ExplosionBig->CycleRate = 25;
+  r.ExplosionMicro = new TExplosion(*this, "ExplosionMicro", 400, 300);
+  r.ExplosionBig = new TExplosion(*this, "ExplosionBig", 400, 300);
+  r.ExplosionBig->SetZ(6);
+  r.ExplosionBig->CycleRate = 25;
   // An empty road, with the memory for a full one.
-  s.RoadSlotUsed.fill(0);
-  RoadObjectPool.Reserve(sizeof(TWallSprite), s.RoadSlots.size() - 1);
+  RoadObjectPool.Reserve(sizeof(TWallSprite), TCourse::kRoadSlots);
   MDXTimer.SetEnabled(true);
   DrawSpeedNeedle();
   // The game begins at level 1 with its intro, on a still screen.
-  StopShake();
+  r.StopShake();
   s.Score = 0;
   s.Lives = 4;
   StartLevel(1);
@@ -146,36 +145,22 @@ void TMForm::StartRace(CallSite caller) {
 
 void TMForm::EndRace(CallSite caller) {
   RequireNoWalk("EndRace", caller);
-  GameState& s = State;
   Audio.StopSound("Engine");
   Audio.StopMusic();
   ShowSystemCursor();
   MDXTimer.SetEnabled(false);
   Background->X = 0;
   Background->Y = 0;
-  // A shake still running would leave the menu backdrop, and the next race, off by its offsets.
-  StopShake();
-  KillAllRoadObjects();
-  FreeSprite(s.PlayerCar);
-  FreeSprite(s.Bullets);
-  FreeSprite(s.EngineFire);
-  FreeSprite(s.GunFire);
-  FreeSprite(s.LeftPanel);
-  FreeSprite(s.RightPanel);
-  FreeSprite(s.ProgressMarker);
-  FreeSprite(s.SpeedNeedle);
-  FreeSprite(s.LifePanel);
-  FreeSprite(s.EnergyBarSprite);
-  for (int32_t i = 1; i <= 7; ++i)
-    FreeSprite(s.WeaponPanels[static_cast<size_t>(i)]);
-  FreeSprite(s.ExplosionMicro);
-  FreeSprite(s.ExplosionBig);
+  // The race goes with its sprites, its road and its shake.
+  Background->Race = nullptr;
+  Race.reset();
 }
 
 void TMForm::DrawSpeedNeedle() {
-  GameState& s = State;
+  if (Race == nullptr) return;
+  TRace& s = *Race;
   if (s.NeedleJitterTimer > 0) {
-    s.NeedleJitterTimer -= s.FrameInterval;
+    s.NeedleJitterTimer -= State.FrameInterval;
   } else {
     s.NeedleJitterTimer = kNeedleJitterMs;
     s.NeedleJitter = s.NeedleJitter > 0 ? -1 : s.NeedleJitter + 1;
@@ -191,9 +176,11 @@ void TMForm::DrawSpeedNeedle() {
 
 void TMForm::DrawRaceNumbers() {
   GameState& s = State;
+  if (Race == nullptr) return;
+  const TRace& race = *Race;
   Surface& surface = DrawSurface();
-  const int32_t dx = s.ShakeX;
-  const int32_t dy = s.ShakeY;
+  const int32_t dx = race.ShakeX;
+  const int32_t dy = race.ShakeY;
   auto digit = [](int32_t d) { return Figure(d); };
 
   Text.SetTextStyle(TextStyle::Level);
@@ -211,8 +198,8 @@ void TMForm::DrawRaceNumbers() {
   Text.DrawText(surface, digit(seconds / 10), 68 - dx, 266 - dy, false);
   Text.DrawText(surface, digit(seconds % 10), 76 - dx, 266 - dy, false);
 
-  if (s.PlayerCar != nullptr) {
-    const int32_t ammo = s.PlayerCar->Ammo;
+  if (race.PlayerCar != nullptr) {
+    const int32_t ammo = race.PlayerCar->Ammo;
     Text.SetTextStyle(TextStyle::AmmoDigits);
     Text.DrawTextCentred(surface, digit(ammo / 100), 745 - dx, 330 - dy, true, true);
     Text.DrawTextCentred(surface, digit(ammo / 10 % 10), 753 - dx, 330 - dy, true, true);
@@ -221,11 +208,15 @@ void TMForm::DrawRaceNumbers() {
 }
 
 void TMForm::UpdateHudPanels() {
+  if (Race == nullptr) return;
   GameState& s = State;
-  TMyCarSprite* car = s.PlayerCar;
+  TRace& race = *Race;
+  TMyCarSprite* car = race.PlayerCar;
   if (car == nullptr) return;
   Surface& surface = DrawSurface();
-  auto panel = [&s](int32_t i) { return s.WeaponPanels[static_cast<size_t>(i)]; };
+  auto panel = [&race](int32_t i) -> TCaptionSprite* {
+    return race.WeaponPanels[static_cast<size_t>(i)];
+  };
   auto show = [&](int32_t i, bool on) {
     if (TCaptionSprite* p = panel(i); p != nullptr) p->Visible = on;
   };
@@ -249,9 +240,9 @@ void TMForm::UpdateHudPanels() {
   show(5, car->HasMegaBomb != 0);
 
   // The life panel's picture is looked up only when the count changes.
-  if (s.Lives != s.LivesShown && s.LifePanel != nullptr) {
-    s.LifePanel->SetImageByName(LifePanelImage(s.Lives));
-    s.LivesShown = s.Lives;
+  if (s.Lives != race.LivesShown && race.LifePanel != nullptr) {
+    race.LifePanel->SetImageByName(LifePanelImage(s.Lives));
+    race.LivesShown = s.Lives;
   }
 }
 

@@ -2,11 +2,11 @@
 
 #include <chrono>
 
-#include "car/scroll_background.h"
 #include "core/numeric.h"
 #include "media/asset_manifest.h"
 #include "media/module_check.h"
 #include "online/links.h"
+#include "race/scroll_background.h"
 #include "records/high_scores.h"
 #include "screens/main_menu.h"
 #include "screens/menu_button.h"
@@ -29,7 +29,10 @@ TMForm::TMForm(Platform& platform)
 
 TMForm::~TMForm() {
   // Sprites go first, while the state and the pictures they point at still exist; the display
-  // handlers are unhooked so that nothing calls back into a half-destroyed form.
+  // handlers are unhooked so that nothing calls back into a half-destroyed form. A race still
+  // under way goes first, with the sprites it holds.
+  if (Background != nullptr) Background->Race = nullptr;
+  Race.reset();
   Screens.Clear();
   delete Background;
   Background = nullptr;

@@ -12,12 +12,14 @@
 #include "media/wave_collection.h"
 #include "online/score_submission.h"
 #include "platform/platform.h"
+#include "race/race.h"
 #include "screens/screen_table.h"
 #include "screens/text_styles.h"
 #include "shell/form_host.h"
 #include "shell/frame_timer.h"
 #include "shell/game_state.h"
 #include "sprites/dx_sprite_engine.h"
+#include "sprites/game_services.h"
 #include "sprites/sprite_pool.h"
 
 namespace velbrix {
@@ -25,8 +27,9 @@ namespace velbrix {
 class TScrollBackground;
 
 // The main form: the one window of the game. It owns the game's components and its state, and
-// handles the frame timer, the keyboard, the mouse and the window's events.
-class TMForm {
+// handles the frame timer, the keyboard, the mouse and the window's events. It serves its sprites
+// and the race what they need of the game.
+class TMForm final : public GameServices, public RaceHost {
  public:
   explicit TMForm(Platform& platform);
   ~TMForm();
@@ -80,6 +83,8 @@ class TMForm {
   GameAudio Audio;
   TextStyles Text;
   TScrollBackground* Background = nullptr;
+  // The race, from its set-up to its end.
+  std::unique_ptr<TRace> Race;
   // A seed for the random generator instead of the clock's, to replay a game.
   std::optional<uint32_t> FixedSeed;
   // Scheme and host of the online high-score server, and the maker's web site.
@@ -126,11 +131,8 @@ class TMForm {
 
   // --- Race frame (shell/race_frame.cpp) --------------------------------------------------------
   void RaceFrame(int32_t lagCount);
-  void StartShake();
-  // Ends a shake at once; the sprites it moved are the race's and go with it.
-  void StopShake();
-  void ShakeStep();
   void SweepRoadObjects(CallSite caller = CallSite::Here());
+  void StartLevel(int32_t n, CallSite caller = CallSite::Here());
 
   // --- Dialogs (screens/dialogs.cpp) ------------------------------------------------------------
   void OpenDialog(Dialog n, CallSite caller = CallSite::Here());
@@ -154,19 +156,6 @@ class TMForm {
   void DrawSpeedNeedle();
   void DrawRaceNumbers();
   void UpdateHudPanels();
-
-  // --- Lanes (car/) -----------------------------------------------------------------------------
-  int32_t RandomLaneX(int32_t offset);
-  int32_t RandomWideLaneX(int32_t offset);
-
-  // --- Course generator and levels (road/) -----------------------------------------------------
-  void SpawnObject(uint8_t kind);
-  void SpawnScenery();
-  void SpawnRoadObjects();
-  void KillAllRoadObjects(CallSite caller = CallSite::Here());
-  int32_t FinishDistance(int32_t level) const;
-  int32_t TimeLimit(int32_t level) const;
-  void StartLevel(int32_t n, CallSite caller = CallSite::Here());
 
   // --- Main menu (the table's, screens/main_menu.cpp) ------------------------------------------
   void EnterMainMenu(bool rebuild, MenuEntry argument, CallSite caller = CallSite::Here());
@@ -197,6 +186,22 @@ class TMForm {
 
   // The surface the game draws on.
   Surface& DrawSurface() { return MDXDraw.DrawSurface(); }
+
+  // --- What the sprites ask of the game -------------------------------------------------------
+  TSpriteEngine& SpriteTree() override { return MDXSpriteEngine.Engine(); }
+  TPictureCollection& MenuPictures() override { return MDXImageList; }
+  TPictureCollection& RacePictures() override { return MDXImageList3; }
+  bool InRace() const override { return State.GameMode == modes::kRace; }
+  void PlaySound(std::string_view name) override { Audio.PlaySound(name); }
+  void StopSound(std::string_view name) override { Audio.StopSound(name); }
+  int32_t FrameInterval() const override { return State.FrameInterval; }
+  double SpeedFactor() const override { return State.SpeedFactor; }
+  int32_t Random(int32_t n) override { return State.Random(n); }
+
+  // --- What the race asks of the game ---------------------------------------------------------
+  int32_t& Score() override { return State.Score; }
+  int32_t& Lives() override { return State.Lives; }
+  void RequestGameOver() override;
 
  private:
   bool terminated_ = false;

@@ -1,10 +1,10 @@
 #include "shell/form_host.h"
 
-#include "car/explosion.h"
-#include "car/scroll_background.h"
+#include "race/scroll_background.h"
 #include "screens/main_menu.h"
 #include "screens/menu_button.h"
 #include "shell/form.h"
+#include "sprites/caption_sprite.h"
 
 namespace velbrix {
 

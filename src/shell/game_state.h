@@ -1,24 +1,17 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "core/random.h"
 #include "records/high_scores.h"
 #include "records/options.h"
-#include "road/course.h"
 #include "screens/dialogs.h"
 #include "screens/screen_state.h"
 
 namespace velbrix {
 
-class TBullets;
 class TCaptionSprite;
-class TExplosion;
-class TMyCarSprite;
-class TWallSprite;
 
 // The program-wide game state: one instance, owned by the form, read and written by every
 // screen. Nothing of it lives in static storage, so a test can build a fresh game and throw it
@@ -34,25 +27,6 @@ struct GameState : StoredOptions, HighScoreRecords, ScreenState {
   // The dialogs' window and the name entry's cursor.
   TCaptionSprite* DialogWindow = nullptr;
   TCaptionSprite* TextCursor = nullptr;
-
-  // Race sprites, from the race set-up to the race end.
-  TMyCarSprite* PlayerCar = nullptr;
-  TBullets* Bullets = nullptr;
-  TExplosion* EngineFire = nullptr;
-  TExplosion* GunFire = nullptr;
-  TExplosion* ExplosionMicro = nullptr;
-  TExplosion* ExplosionBig = nullptr;
-  TCaptionSprite* LeftPanel = nullptr;
-  TCaptionSprite* RightPanel = nullptr;
-  TCaptionSprite* ProgressMarker = nullptr;
-  TCaptionSprite* SpeedNeedle = nullptr;
-  TCaptionSprite* LifePanel = nullptr;
-  TCaptionSprite* EnergyBarSprite = nullptr;
-  std::array<TCaptionSprite*, 8> WeaponPanels{};  // 1..7
-  int32_t NeedleJitter = 0;
-  int32_t NeedleJitterTimer = 0;
-  // --- Player car ---
-  double WreckCycleLastPos = 0;  // CyclePos of ExplosionBig seen at the car's previous move
 
   // Mouse and keyboard.
   int32_t MouseX = 0;
@@ -70,31 +44,16 @@ struct GameState : StoredOptions, HighScoreRecords, ScreenState {
   // opened or Alt+Enter last switched the display; only then do they set off the mega bomb.
   uint8_t BombKeysReady = 0;
 
-  // Screen shake.
-  uint8_t ShakeActive = 0;
-  int32_t ShakeX = 0;
-  int32_t ShakeY = 0;
-  int32_t ShakeTimer = 0;
-  int32_t ShakeSteps = 0;
-
   // The game.
   int32_t Score = 0;
   int32_t Lives = 0;
-  int32_t LivesShown = 0;
   int32_t SelectedCar = 1;
   std::string PlayerName;
 
-  // Race progression.
+  // The level reached and its clock; the race itself, with its car and its road, is the
+  // form's Race.
   int32_t Level = 0;
   int32_t TimeLeft = 0;  // ms
-  double FinishLineY = -100.0;
-
-  // The road: slots 1..30 of live road objects, and the course generator's state.
-  std::array<TWallSprite*, 31> RoadSlots{};
-  std::array<uint8_t, 31> RoadSlotUsed{};
-  std::vector<double> SpawnChance = std::vector<double>(SpawnIndexes() + 1);  // 1..SpawnIndexes()
-  double BatchDistance = 0;
-  int32_t BatchSpawnCount = 0;
 
   // The game-wide random generator.
   RandomGenerator Rng;

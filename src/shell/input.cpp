@@ -270,7 +270,8 @@ void TMForm::FormCloseQuery() {
   }
   // The window never closes by itself: the player is asked first.
   OpenDialog(Dialog::ExitGame);
-  if (State.GameMode == modes::kRace && State.ShakeActive == 0) OpenDialog(Dialog::FinishRace);
+  const bool shaking = Race != nullptr && Race->ShakeActive != 0;
+  if (State.GameMode == modes::kRace && !shaking) OpenDialog(Dialog::FinishRace);
 }
 
 void TMForm::MinimiseCommand() {

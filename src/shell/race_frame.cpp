@@ -1,19 +1,14 @@
 // The race frame: moves and draws the race, draws the instruments, runs the level clock, the
 // finish and the time-up, hands the player's controls to the car, asks the road for new objects
 // and frees the finished ones. Also the screen shake after a heavy crash.
-#include "car/explosion.h"
-#include "car/my_car.h"
-#include "car/scroll_background.h"
-#include "road/wall_sprite.h"
+#include "race/scroll_background.h"
+#include "road/levels.h"
 #include "shell/form.h"
 
 namespace velbrix {
 
 namespace {
 
-constexpr int32_t kShakeSteps = 11;
-constexpr int32_t kShakeStepMs = 50;
-constexpr int32_t kShakeOffset = 5;
 // The progress marker runs from y 225 (start) up to y 40 (finish).
 constexpr double kMarkerStartY = 225;
 constexpr double kMarkerTrack = 185;
@@ -26,10 +21,6 @@ constexpr uint16_t kPointsPerSecondLeft = 5;
 // A bonus that is off keeps this time, so its panel figure never runs down.
 constexpr int32_t kIdleBonusTime = 100000;
 
-// Road objects far outside the play area are dropped.
-constexpr double kSweepBelowY = 1000;
-constexpr double kSweepAboveY = -800;
-
 }  // namespace
 
 void TMForm::RaceFrame(int32_t lagCount) {
@@ -40,7 +31,9 @@ void TMForm::RaceFrame(int32_t lagCount) {
   } else {
     if (s.PausePressed != 0) OpenDialog(Dialog::Pause);
     // Not while shaking: the sprites are out of place then.
-    if (s.EscPressed != 0 && s.ShakeActive == 0) OpenDialog(Dialog::FinishRace);
+    if (s.EscPressed != 0 && !(Race != nullptr && Race->ShakeActive != 0)) {
+      OpenDialog(Dialog::FinishRace);
+    }
     RenderScene(lagCount, true);
   }
   // A dialog ended the race.
@@ -52,12 +45,14 @@ void TMForm::RaceFrame(int32_t lagCount) {
     UpdateHudPanels();
   }
   // The race itself, while no dialog is open.
-  TMyCarSprite* car = s.PlayerCar;
+  TMyCarSprite* car = Race != nullptr ? Race->PlayerCar.Get() : nullptr;
   if (s.DialogState == Dialog::None && car != nullptr) {
-    ShakeStep();
+    TRace& race = *Race;
+    race.ShakeStep(Background);
 
-    if (s.ProgressMarker != nullptr && s.ProgressMarker->Y > kMarkerTopY) {
-      s.ProgressMarker->Y = kMarkerStartY - car->Distance * kMarkerTrack / FinishDistance(s.Level);
+    if (race.ProgressMarker != nullptr && race.ProgressMarker->Y > kMarkerTopY) {
+      race.ProgressMarker->Y =
+          kMarkerStartY - car->Distance * kMarkerTrack / FinishDistance(s.Level);
     }
 
     if (car->StoppedAtFinish != 0) {
@@ -78,7 +73,7 @@ void TMForm::RaceFrame(int32_t lagCount) {
       if (car->Speed > 0) {
         car->HandlingState = Handling::Slowing;
         car->TargetSpeed = 0;
-      } else if (car->Y > s.FinishLineY) {
+      } else if (car->Y > race.Course.FinishLineY) {
         if (s.Lives > 0) {
           --s.Lives;
           car->Energy = 100;
@@ -93,7 +88,7 @@ void TMForm::RaceFrame(int32_t lagCount) {
       s.TimeLeft -= s.FrameInterval;
     }
 
-    if (car->Y < s.FinishLineY && car->Finished == 0) {
+    if (car->Y < race.Course.FinishLineY && car->Finished == 0) {
       Audio.PlaySound("Finish");
       car->Status = CarStatus::Finished;
       car->HandlingState = Handling::Slowing;
@@ -132,66 +127,61 @@ void TMForm::RaceFrame(int32_t lagCount) {
     if (!bombKey) s.BombKeysReady = 1;
     if (bombKey && s.BombKeysReady != 0 && car->HasMegaBomb != 0) car->BombHeld = 1;
 
-    SpawnScenery();
-    SpawnRoadObjects();
+    race.Course.SpawnScenery();
+    race.Course.SpawnRoadObjects(s.Level);
     SweepRoadObjects();
   }
   PresentFrame();
 }
 
-void TMForm::StartShake() {
-  State.ShakeActive = 1;
-  State.ShakeSteps = kShakeSteps;
-  State.ShakeTimer = 0;
-  State.ShakeX = kShakeOffset;
-  State.ShakeY = kShakeOffset;
-}
-
-void TMForm::StopShake() {
-  State.ShakeActive = 0;
-  State.ShakeX = 0;
-  State.ShakeY = 0;
-  State.ShakeTimer = 0;
-  State.ShakeSteps = 0;
-}
-
-void TMForm::ShakeStep() {
-  GameState& s = State;
-  if (s.ShakeActive == 0) return;
-  if (s.ShakeTimer > 0) {
-    s.ShakeTimer -= s.FrameInterval;
-    return;
-  }
-  s.ShakeTimer = kShakeStepMs;
-  if (--s.ShakeSteps == 0) {
-    s.ShakeActive = 0;
-    s.ShakeX = 0;
-    s.ShakeY = 0;
-  }
-  // Every sprite but the road, which shifts itself by the offsets as it draws.
-  TSpriteEngine& root = MDXSpriteEngine.Engine();
-  for (TSprite* sprite : root.Children()) {
-    if (sprite == static_cast<TSprite*>(Background)) continue;
-    sprite->X += s.ShakeX;
-    sprite->Y += s.ShakeY;
-  }
-  s.ShakeX = -s.ShakeX;
-  s.ShakeY = -s.ShakeY;
-}
-
 void TMForm::SweepRoadObjects(CallSite caller) {
   RequireNoWalk("SweepRoadObjects", caller);
+  if (Race != nullptr) Race->Course.SweepRoadObjects(caller);
+}
+
+void TMForm::StartLevel(int32_t n, CallSite caller) {
+  RequireNoWalk("StartLevel", caller);
   GameState& s = State;
-  for (size_t i = 1; i < s.RoadSlots.size(); ++i) {
-    if (s.RoadSlotUsed[i] != 1) continue;
-    TWallSprite* o = s.RoadSlots[i];
-    if (o == nullptr) continue;
-    const bool lastPattern = o->CyclePos >= o->CycleLength - 1;
-    const bool done = (lastPattern && !o->CanCollide && o->CyclePos > 0) || o->Y > kSweepBelowY ||
-                      o->Y < kSweepAboveY || o->PickedUp == 1 || (o->Exploding == 1 && lastPattern);
-    // The object gives its slot back as it goes.
-    if (done) delete o;
+  TRace* race = Race.get();
+  TMyCarSprite* car = race != nullptr ? race->PlayerCar.Get() : nullptr;
+  if (race != nullptr) race->Course.FinishSpawned = 0;
+  if (car != nullptr) {
+    car->Finished = 0;
+    car->StoppedAtFinish = 0;
+    // The first level since the program started has a new car without bonuses.
+    if (s.Level != 0) car->EndAllBonuses();
   }
+  s.Level = n;
+  if (car != nullptr) car->Status = CarStatus::Driving;
+  if (race == nullptr) {
+    OpenDialog(Dialog::LevelIntro);
+    return;
+  }
+  race->Course.BatchDistance = 0;
+  race->Course.BatchSpawnCount = 0;
+  s.TimeLeft = TimeLimit(n);
+  if (car != nullptr) {
+    // Also takes back a running engine bonus.
+    car->LoadCarType(static_cast<uint8_t>(s.SelectedCar));
+    car->Heading = 0;
+    car->Speed = 0;
+    car->Distance = 0;
+    car->TargetSpeed = 0;
+    car->HandlingState = Handling::Normal;
+    car->StateTime = 0;
+    car->ControlsOn = 1;
+    car->SetZ(4);
+  }
+  if (race->ProgressMarker != nullptr) race->ProgressMarker->Y = 225.0;
+  race->Course.KillAllRoadObjects();
+  race->Course.FinishLineY = -100.0;
+  FillSpawnChance(n, race->Course.SpawnChance);
+  if (race->Bullets != nullptr) race->Bullets->ClearBullets();
+  OpenDialog(Dialog::LevelIntro);
+}
+
+void TMForm::RequestGameOver() {
+  if (State.DialogState != Dialog::GameOver) RequestDialog(Dialog::GameOver);
 }
 
 }  // namespace velbrix

@@ -8,36 +8,46 @@
 namespace velbrix {
 
 // The one owner of a sprite in the tree: when the handle dies, or is reset or given another
-// sprite, the sprite it holds is freed and leaves the tree. Like FreeSprite, never inside a walk.
+// sprite, the sprite it holds is freed and leaves the tree. Reads like a pointer to the sprite,
+// and is null when there is none. Like FreeSprite, never inside a walk: there the reset fails
+// and the handle keeps the sprite it holds.
 template <typename T>
 class SpriteHandle {
  public:
   SpriteHandle() = default;
   explicit SpriteHandle(T* sprite) : sprite_(sprite) {}
-  ~SpriteHandle() { reset(); }
+  ~SpriteHandle() { Reset(); }
 
   SpriteHandle(const SpriteHandle&) = delete;
   SpriteHandle& operator=(const SpriteHandle&) = delete;
   SpriteHandle(SpriteHandle&& other) noexcept : sprite_(std::exchange(other.sprite_, nullptr)) {}
   SpriteHandle& operator=(SpriteHandle&& other) noexcept {
     if (this != &other) {
-      reset();
+      Reset();
       sprite_ = std::exchange(other.sprite_, nullptr);
     }
     return *this;
   }
 
-  // Frees the sprite held, if any, and holds `sprite` instead.
-  void reset(T* sprite = nullptr, CallSite where = CallSite::Here()) {
-    T* old = sprite_;
-    FreeSprite(old, where);
-    sprite_ = sprite;
+  // Takes `sprite`, freeing the one held before.
+  SpriteHandle& operator=(T* sprite) {
+    Reset(sprite);
+    return *this;
   }
 
-  T* get() const { return sprite_; }
+  // Frees the sprite held (if any) and takes `sprite` instead. Inside a walk it fails and keeps
+  // the sprite it holds.
+  void Reset(T* sprite = nullptr, CallSite where = CallSite::Here()) {
+    if (sprite == sprite_) return;
+    if (sprite_ != nullptr && sprite_->Root != nullptr)
+      RequireOutsideWalk(*sprite_->Root, "a sprite freed", where);
+    delete std::exchange(sprite_, sprite);
+  }
+
+  T* Get() const { return sprite_; }
   T* operator->() const { return sprite_; }
   T& operator*() const { return *sprite_; }
-  explicit operator bool() const { return sprite_ != nullptr; }
+  operator T*() const { return sprite_; }
 
  private:
   T* sprite_ = nullptr;

@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include "car/scroll_background.h"
 #include "core/errors.h"
 #include "media/asset_manifest.h"
+#include "race/scroll_background.h"
 #include "race_sprites_fixture.h"
 
 namespace velbrix {
@@ -44,7 +44,7 @@ TEST_F(MyCarTest, CreationFollowsTheCarTypeTable) {
   const char* bodies[] = {"", "Car1", "Car2", "Car3", "Car4"};
   for (uint8_t type = 1; type <= 4; ++type) {
     RandomGenerator expected = State().Rng;
-    TMyCarSprite car(Form(), type);
+    TMyCarSprite car(Form(), Race(), type);
     SCOPED_TRACE(bodies[type]);
     const TPictureCollectionItem& body = FindImage(Form().MDXImageList3, bodies[type]);
     EXPECT_EQ(car.Image, &body);
@@ -74,7 +74,7 @@ TEST_F(MyCarTest, CreationFollowsTheCarTypeTable) {
   }
   for (uint8_t bad : {0, 5}) {
     try {
-      TMyCarSprite car(Form(), bad);
+      TMyCarSprite car(Form(), Race(), bad);
       ADD_FAILURE() << "car type " << int{bad} << " was built";
     } catch (const GameError& e) {
       EXPECT_NE(std::string(e.what()).find("car type " + std::to_string(bad)), std::string::npos)
@@ -90,9 +90,9 @@ TEST_F(MyCarTest, LanePickersDrawOneLaneEach) {
   RandomGenerator expected = State().Rng;
   std::vector<int32_t> seen;
   for (int i = 0; i < 40; ++i) {
-    EXPECT_EQ(Form().RandomLaneX(7), 7 + lanes[expected.Random(8)]);
-    EXPECT_EQ(Form().RandomWideLaneX(-1), -1 + wide[expected.Random(4)]);
-    seen.push_back(Form().RandomLaneX(0));
+    EXPECT_EQ(RandomLaneX(Form(), 7), 7 + lanes[expected.Random(8)]);
+    EXPECT_EQ(RandomWideLaneX(Form(), -1), -1 + wide[expected.Random(4)]);
+    seen.push_back(RandomLaneX(Form(), 0));
     expected.Random(8);
   }
   // Every lane comes up.
@@ -206,12 +206,12 @@ TEST_F(MyCarTest, CarStaysOnTheRoad) {
 
 TEST_F(MyCarTest, MoveCountsTheDistanceAndTheGeneratorsBatch) {
   State().SpeedFactor = 2;
-  State().BatchDistance = 100;
+  Road().BatchDistance = 100;
   Cruise(10);
   Move();
   EXPECT_EQ(Car->Step, 20);
   EXPECT_EQ(Car->Distance, 5);
-  EXPECT_EQ(State().BatchDistance, 120);
+  EXPECT_EQ(Road().BatchDistance, 120);
 }
 
 TEST_F(MyCarTest, SlowingAndSkiddingEndAtTheTargetSpeed) {
@@ -695,7 +695,7 @@ TEST_F(MyCarTest, CrashWrecksTheCarForTwoExplosionRoundsThenItComesBack) {
   EXPECT_EQ(Car->Reappeared, 0);
   EXPECT_EQ(Plays("PlayerExplosion"), 1);
   EXPECT_EQ(Plays("BonusLost"), 0);
-  EXPECT_EQ(State().ShakeActive, 1) << "the screen shakes";
+  EXPECT_EQ(Race().ShakeActive, 1) << "the screen shakes";
   EXPECT_TRUE(Boom->Visible);
   EXPECT_EQ(Boom->X, Car->X);
   EXPECT_EQ(Boom->Y, Car->CentreY - Boom->Height / 2.0);

@@ -6,9 +6,10 @@
 
 #include <string>
 
-#include "car/bullets.h"
 #include "car/explosion.h"
 #include "car/my_car.h"
+#include "race/race.h"
+#include "road/bullets.h"
 #include "road/wall_sprite.h"
 #include "support/game_fixture.h"
 
@@ -25,35 +26,22 @@ class RaceSpritesFixture : public GameFixture {
     s.SpeedFactor = 1.0;
     s.Lives = 4;
     s.Score = 0;
-    Car = new TMyCarSprite(Form(), 1);
+    TRace& race = EmptyRace();
+    Car = &race.MakeCar(1);
     Car->ControlsOn = 1;
-    s.PlayerCar = Car;
-    Bullets = new TBullets(Form());
-    s.Bullets = Bullets;
+    Bullets = &race.MakeBullets();
     EngineFire = MakeClock("EngineFire", 6, 50);
     GunFire = MakeClock("GunFire", 7, 55);
     Boom = MakeClock("ExplosionBig", 6, 25);
-    s.EngineFire = EngineFire;
-    s.GunFire = GunFire;
-    s.ExplosionBig = Boom;
+    race.EngineFire = EngineFire;
+    race.GunFire = GunFire;
+    race.ExplosionBig = Boom;
     Sound().ClearEvents();
   }
 
+  // The race goes, with its road objects and sprites.
   void TearDown() override {
-    GameState& s = State();
-    for (size_t j = 1; j < s.RoadSlots.size(); ++j) {
-      if (s.RoadSlotUsed[j] == 1) delete s.RoadSlots[j];
-      s.RoadSlots[j] = nullptr;
-      s.RoadSlotUsed[j] = 0;
-    }
-    s.PlayerCar = nullptr;
-    s.Bullets = nullptr;
-    s.EngineFire = s.GunFire = s.ExplosionBig = nullptr;
-    delete Boom;
-    delete GunFire;
-    delete EngineFire;
-    delete Bullets;
-    delete Car;
+    Form().Race.reset();
     GameFixture::TearDown();
   }
 
@@ -71,11 +59,12 @@ class RaceSpritesFixture : public GameFixture {
 
   // A road object of `kind` in road slot `slot`, its top-left corner at (x, y).
   TWallSprite* PutRoadObject(uint8_t kind, int32_t slot, double x, double y) {
-    auto* o = new TWallSprite(Form(), kind, slot);
+    TCourse& road = Race().Course;
+    auto* o = new TWallSprite(road, kind, slot);
     o->X = x;
     o->Y = y;
-    State().RoadSlots[static_cast<size_t>(slot)] = o;
-    State().RoadSlotUsed[static_cast<size_t>(slot)] = 1;
+    road.RoadSlots[static_cast<size_t>(slot)] = o;
+    road.RoadSlotUsed[static_cast<size_t>(slot)] = 1;
     return o;
   }
 

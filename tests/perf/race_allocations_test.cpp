@@ -25,7 +25,7 @@ class RaceAllocationTest : public GameFixture {
     runner::StageBusyRace(*game_);
     Counted c;
     for (int32_t i = 0; i < frames; ++i) {
-      const auto used = State().RoadSlotUsed;
+      const auto used = Road().RoadSlotUsed;
       // The recording devices' lists are the test's, as in the runner: emptied each frame.
       game_->Sound.ClearEvents();
       game_->Music.ClearEvents();
@@ -38,7 +38,7 @@ class RaceAllocationTest : public GameFixture {
         songLoaded = songLoaded || e.What == FakeMusicLibrary::Event::Load;
       if (!songLoaded) c.Allocations += perf::AllocationCount() - before;
       for (size_t slot = 1; slot < used.size(); ++slot)
-        c.Spawned += used[slot] == 0 && State().RoadSlotUsed[slot] == 1 ? 1 : 0;
+        c.Spawned += used[slot] == 0 && Road().RoadSlotUsed[slot] == 1 ? 1 : 0;
       c.Undisturbed += runner::BusyRaceRunning(*game_) ? 1 : 0;
     }
     return c;

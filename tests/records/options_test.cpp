@@ -8,6 +8,7 @@
 #include "records/records_fixture.h"
 #include "records/save_file.h"
 #include "shell/form.h"
+#include "sprites/caption_sprite.h"
 
 namespace velbrix {
 namespace {

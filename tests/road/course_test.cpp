@@ -19,14 +19,14 @@ class CourseTest : public RoadTest {
  protected:
   void SetUp() override {
     RoadTest::SetUp();
-    std::ranges::fill(State().SpawnChance, 0);
-    State().BatchDistance = 0;
-    State().BatchSpawnCount = 0;
+    std::ranges::fill(Road().SpawnChance, 0);
+    Road().BatchDistance = 0;
+    Road().BatchSpawnCount = 0;
   }
 
   bool HasLive(uint8_t kind) {
     for (int32_t i = 1; i <= 30; ++i) {
-      if (State().RoadSlotUsed[i] == 1 && State().RoadSlots[i]->Kind == kind) return true;
+      if (Road().RoadSlotUsed[i] == 1 && Road().RoadSlots[i]->Kind == kind) return true;
     }
     return false;
   }
@@ -60,24 +60,24 @@ TEST_F(CourseTest, FinishLineComesOnceTheLevelIsDriven) {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.distance);
       State().Level = c.level;
-      FillSpawnChance(2, State().SpawnChance);
+      FillSpawnChance(2, Road().SpawnChance);
       Car->Step = step;
       Car->Distance = c.distance;
-      Car->FinishSpawned = c.finishSpawned;
-      State().BatchDistance = 150;
+      Road().FinishSpawned = c.finishSpawned;
+      Road().BatchDistance = 150;
       State().Rng.SetSeed(77);
-      Form().SpawnRoadObjects();
+      Road().SpawnRoadObjects(State().Level);
       EXPECT_EQ(HasLive(kFinishLine), c.placed);
-      EXPECT_EQ(Car->FinishSpawned, 1 - (!c.placed && c.finishSpawned == 0));
+      EXPECT_EQ(Road().FinishSpawned, 1 - (!c.placed && c.finishSpawned == 0));
       if (c.placed) {
         // Nothing else is rolled in that frame.
         EXPECT_EQ(State().Rng.Seed(), 77u);
-        EXPECT_EQ(State().BatchDistance, 150);
+        EXPECT_EQ(Road().BatchDistance, 150);
         EXPECT_EQ(LiveObjects(), 1);
       } else {
         EXPECT_GE(DrawsSince(77), 32) << "the traffic is rolled";
       }
-      Form().KillAllRoadObjects();
+      Road().KillAllRoadObjects();
     }
   }
 }
@@ -85,12 +85,12 @@ TEST_F(CourseTest, FinishLineComesOnceTheLevelIsDriven) {
 TEST_F(CourseTest, FinishRuleFiresOnceEvenWithTheRoadFull) {
   FillSlots(30);
   Car->Distance = 15000;
-  Form().SpawnRoadObjects();
-  EXPECT_EQ(Car->FinishSpawned, 1);
+  Road().SpawnRoadObjects(State().Level);
+  EXPECT_EQ(Road().FinishSpawned, 1);
   EXPECT_EQ(LiveObjects(), 30);
-  delete State().RoadSlots[4];
+  delete Road().RoadSlots[4];
   State().Rng.SetSeed(5);
-  Form().SpawnRoadObjects();
+  Road().SpawnRoadObjects(State().Level);
   EXPECT_EQ(LiveObjects(), 29) << "no second finish line";
   EXPECT_EQ(DrawsSince(5), 32) << "the traffic is rolled instead";
 }
@@ -108,18 +108,18 @@ TEST_F(CourseTest, EveryRollDrawsEvenWhenTheCarStands) {
       {100.5, 0, 56, 0},  // a batch of 24 rolls, the surplus dropped
       {150, 1, 32, 150},  // no batches once the finish line is on its way
   };
-  FillSpawnChance(1, State().SpawnChance);
+  FillSpawnChance(1, Road().SpawnChance);
   Car->Step = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.batchDistance);
-    State().BatchDistance = c.batchDistance;
-    Car->FinishSpawned = c.finishSpawned;
+    Road().BatchDistance = c.batchDistance;
+    Road().FinishSpawned = c.finishSpawned;
     State().Rng.SetSeed(11);
-    Form().SpawnRoadObjects();
+    Road().SpawnRoadObjects(State().Level);
     EXPECT_EQ(DrawsSince(11), c.draws);
-    EXPECT_EQ(State().BatchDistance, c.batchDistanceAfter);
+    EXPECT_EQ(Road().BatchDistance, c.batchDistanceAfter);
     State().Rng.SetSeed(11);
-    Form().SpawnScenery();
+    Road().SpawnScenery();
     EXPECT_EQ(DrawsSince(11), 10);
     EXPECT_EQ(LiveObjects(), 0);
   }
@@ -155,16 +155,16 @@ TEST_F(CourseTest, RollsSucceedJustBelowTheirChance) {
       SCOPED_TRACE(std::string(c.what) + " " + std::to_string(drawn));
       State().SpeedFactor = c.speedFactor;
       Car->Step = c.step;
-      FillSpawnChance(c.level, State().SpawnChance);
-      State().BatchDistance = c.batchDistance;
+      FillSpawnChance(c.level, Road().SpawnChance);
+      Road().BatchDistance = c.batchDistance;
       State().Rng.SetSeed(SeedDrawing(32768, drawn, c.position));
       if (c.scenery) {
-        Form().SpawnScenery();
+        Road().SpawnScenery();
       } else {
-        Form().SpawnRoadObjects();
+        Road().SpawnRoadObjects(State().Level);
       }
       EXPECT_EQ(HasLive(c.kind), drawn == c.lastHit);
-      Form().KillAllRoadObjects();
+      Road().KillAllRoadObjects();
     }
   }
 }
@@ -172,17 +172,17 @@ TEST_F(CourseTest, RollsSucceedJustBelowTheirChance) {
 TEST_F(CourseTest, BatchStopsAtTwoObjects) {
   // Step 960 makes c = 2: a weight of 1 always succeeds.
   Car->Step = 960;
-  State().SpawnChance[9] = 1;   // Crack
-  State().SpawnChance[21] = 1;  // BushLeft
-  State().SpawnChance[22] = 1;  // BushRight: never reached
-  State().BatchDistance = 101;
-  State().BatchSpawnCount = 7;
+  Road().SpawnChance[9] = 1;   // Crack
+  Road().SpawnChance[21] = 1;  // BushLeft
+  Road().SpawnChance[22] = 1;  // BushRight: never reached
+  Road().BatchDistance = 101;
+  Road().BatchSpawnCount = 7;
   State().Rng.SetSeed(3);
-  Form().SpawnRoadObjects();
+  Road().SpawnRoadObjects(State().Level);
   EXPECT_TRUE(HasLive(kCrack));
   EXPECT_TRUE(HasLive(kBushLeft));
   EXPECT_FALSE(HasLive(kBushRight));
-  EXPECT_EQ(State().BatchSpawnCount, 2);
+  EXPECT_EQ(Road().BatchSpawnCount, 2);
   // Rolls for indexes 1..21, the crack's lane, then the 32 traffic rolls.
   EXPECT_EQ(DrawsSince(3), 21 + 1 + 32);
 }
@@ -194,27 +194,27 @@ TEST_F(CourseTest, BatchOfRejectedPlacementsRollsEveryIndex) {
   blocker->Width = 460;
   Car->Step = 960;
   for (int32_t i = 1; i <= 14; ++i)
-    State().SpawnChance[i] = 1;
-  State().SpawnChance[24] = 1;  // CarRight at 615
-  State().BatchDistance = 200;
-  Form().SpawnRoadObjects();
+    Road().SpawnChance[i] = 1;
+  Road().SpawnChance[24] = 1;  // CarRight at 615
+  Road().BatchDistance = 200;
+  Road().SpawnRoadObjects(State().Level);
   EXPECT_EQ(LiveObjects(), 2);
   EXPECT_TRUE(HasLive(kCarRight));
-  EXPECT_EQ(State().BatchSpawnCount, 1);
+  EXPECT_EQ(Road().BatchSpawnCount, 1);
 }
 
 TEST_F(CourseTest, TrafficHasNoCountLimitAndGoesOnAfterTheFinish) {
   Car->Step = 1440;  // c = 3: a weight of 1 always succeeds
-  State().SpawnChance[SpawnIndexOf(TrafficKind(5, true))] = 1;
+  Road().SpawnChance[SpawnIndexOf(TrafficKind(5, true))] = 1;
   for (uint8_t finishSpawned : {0, 1, 1}) {
-    Car->FinishSpawned = finishSpawned;
-    State().BatchSpawnCount = 5;
+    Road().FinishSpawned = finishSpawned;
+    Road().BatchSpawnCount = 5;
     const int32_t before = LiveObjects();
-    Form().SpawnRoadObjects();
+    Road().SpawnRoadObjects(State().Level);
     EXPECT_EQ(LiveObjects(), before + 1);
     // Out of the way of the next one.
     for (int32_t i = 1; i <= 30; ++i) {
-      if (State().RoadSlotUsed[i] == 1) State().RoadSlots[i]->Y = 400;
+      if (Road().RoadSlotUsed[i] == 1) Road().RoadSlots[i]->Y = 400;
     }
   }
 }
@@ -222,31 +222,31 @@ TEST_F(CourseTest, TrafficHasNoCountLimitAndGoesOnAfterTheFinish) {
 TEST_F(CourseTest, FullRoadCreatesNothing) {
   FillSlots(30);
   const int32_t sprites = Form().MDXSpriteEngine.Engine().SpriteTotal;
-  State().BatchSpawnCount = 0;
+  Road().BatchSpawnCount = 0;
   State().Rng.SetSeed(8);
-  Form().SpawnObject(TrafficKind(7, false));
+  Road().SpawnObject(TrafficKind(7, false));
   EXPECT_EQ(LiveObjects(), 30);
-  EXPECT_EQ(State().BatchSpawnCount, 0);
+  EXPECT_EQ(Road().BatchSpawnCount, 0);
   EXPECT_EQ(State().Rng.Seed(), 8u);
   EXPECT_EQ(Form().MDXSpriteEngine.Engine().SpriteTotal, sprites);
   // A freed slot is taken by the next object.
-  delete State().RoadSlots[7];
+  delete Road().RoadSlots[7];
   TWallSprite* next = Spawn(TrafficKind(7, false));
   ASSERT_NE(next, nullptr);
   EXPECT_EQ(next->Slot, 7);
-  EXPECT_EQ(State().BatchSpawnCount, 1);
+  EXPECT_EQ(Road().BatchSpawnCount, 1);
 }
 
 TEST_F(CourseTest, KillAllRoadObjectsEmptiesTheRoad) {
   const int32_t sprites = Form().MDXSpriteEngine.Engine().SpriteTotal;
   FillSlots(12);
   SpawnAt(TrafficKind(9, true), 300, 100)->Explode();
-  Form().KillAllRoadObjects();
+  Road().KillAllRoadObjects();
   EXPECT_EQ(LiveObjects(), 0);
   for (int32_t i = 1; i <= 30; ++i)
-    EXPECT_EQ(State().RoadSlots[i], nullptr);
+    EXPECT_EQ(Road().RoadSlots[i], nullptr);
   EXPECT_EQ(Form().MDXSpriteEngine.Engine().SpriteTotal, sprites);
-  Form().KillAllRoadObjects();  // nothing left to free
+  Road().KillAllRoadObjects();  // nothing left to free
   EXPECT_EQ(Form().MDXSpriteEngine.Engine().SpriteTotal, sprites);
 }
 

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "car/explosion.h"
 #include "road/course.h"
 #include "road/road_fixture.h"
 #include "road/wall_sprite.h"
+#include "sprites/caption_sprite.h"
 
 namespace velbrix {
 namespace {
@@ -45,8 +45,8 @@ TEST_F(RoadTest, LevelsGrowEveryTwoLevels) {
       {0, 60000, 15000},   {2000000000, INT32_MAX, INT32_MAX},  // never past 32 bits
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Form().TimeLimit(c.level), c.timeLimit) << c.level;
-    EXPECT_EQ(Form().FinishDistance(c.level), c.finishDistance) << c.level;
+    EXPECT_EQ(TimeLimit(c.level), c.timeLimit) << c.level;
+    EXPECT_EQ(FinishDistance(c.level), c.finishDistance) << c.level;
   }
 }
 
@@ -57,19 +57,14 @@ class StartLevelTest : public RoadTest {
     Form().MDXImageList3.Add(testing::Block("Marker", 10, 4));
     Marker = new TCaptionSprite(Form(), "Marker", true);
     Marker->Y = 40;
-    State().ProgressMarker = Marker;
-  }
-  void TearDown() override {
-    State().ProgressMarker = nullptr;
-    delete Marker;
-    RoadTest::TearDown();
+    Race().ProgressMarker = Marker;
   }
 
   // A car in the middle of a level, with bonuses running.
   void DriveAWhile() {
     Car->GiveBonus(Bonus::Engine);   // engine: a higher speed limit, twice the acceleration
     Car->GiveBonus(Bonus::Rockets);  // rockets
-    Car->FinishSpawned = 1;
+    Road().FinishSpawned = 1;
     Car->Finished = 1;
     Car->StoppedAtFinish = 1;
     Car->Status = CarStatus::Finished;
@@ -85,10 +80,10 @@ class StartLevelTest : public RoadTest {
     Car->Energy = 55;
     State().Score = 1234;
     State().Lives = 2;
-    State().BatchDistance = 55;
-    State().BatchSpawnCount = 3;
-    State().FinishLineY = 300;
-    std::fill(State().SpawnChance.begin() + 1, State().SpawnChance.end(), 0.5);
+    Road().BatchDistance = 55;
+    Road().BatchSpawnCount = 3;
+    Road().FinishLineY = 300;
+    std::fill(Road().SpawnChance.begin() + 1, Road().SpawnChance.end(), 0.5);
     SpawnAt(kCrack, 300, 100);
     SpawnAt(TrafficKind(5, true), 400, 200);
     for (int i = 0; i < 5; ++i)
@@ -104,7 +99,7 @@ TEST_F(StartLevelTest, NextLevelStartsAfresh) {
   DriveAWhile();
   Form().StartLevel(4);
   // The car.
-  EXPECT_EQ(Car->FinishSpawned + Car->Finished + Car->StoppedAtFinish, 0);
+  EXPECT_EQ(Road().FinishSpawned + Car->Finished + Car->StoppedAtFinish, 0);
   EXPECT_EQ(Car->Status, CarStatus::Driving);
   EXPECT_EQ(Car->EngineBoost, 0);
   EXPECT_EQ(Car->HasRockets, 0);
@@ -126,13 +121,13 @@ TEST_F(StartLevelTest, NextLevelStartsAfresh) {
   // The level.
   EXPECT_EQ(State().Level, 4);
   EXPECT_EQ(State().TimeLeft, 90000);
-  EXPECT_EQ(State().BatchDistance, 0);
-  EXPECT_EQ(State().BatchSpawnCount, 0);
+  EXPECT_EQ(Road().BatchDistance, 0);
+  EXPECT_EQ(Road().BatchSpawnCount, 0);
   EXPECT_EQ(Marker->Y, 225.0);
   EXPECT_EQ(LiveObjects(), 0);
-  EXPECT_EQ(State().FinishLineY, -100.0);
-  EXPECT_EQ(State().SpawnChance[SpawnIndexOf(kStonesSmall)], 0.36);
-  EXPECT_EQ(State().SpawnChance[SpawnIndexOf(TrafficKind(20, true))], 0.027999999999999997);
+  EXPECT_EQ(Road().FinishLineY, -100.0);
+  EXPECT_EQ(Road().SpawnChance[SpawnIndexOf(kStonesSmall)], 0.36);
+  EXPECT_EQ(Road().SpawnChance[SpawnIndexOf(TrafficKind(20, true))], 0.027999999999999997);
   EXPECT_EQ(ActiveBullets(), 0);
   EXPECT_FALSE(Played("BonusLost")) << "bonuses end silently";
   // Last, the level intro.
@@ -154,21 +149,21 @@ TEST_F(StartLevelTest, FirstLevelSinceStartUpLeavesTheNewCarsWeaponsAlone) {
   EXPECT_EQ(Car->MaxSpeed, 125.0 / 7) << "the car-type row is loaded all the same";
   EXPECT_EQ(State().Level, 1);
   EXPECT_EQ(State().TimeLeft, 60000);
-  EXPECT_EQ(State().SpawnChance[SpawnIndexOf(kStonesSmall)], 0.3);
-  EXPECT_EQ(State().SpawnChance[SpawnIndexOf(TrafficKind(20, true))], 0.02);
+  EXPECT_EQ(Road().SpawnChance[SpawnIndexOf(kStonesSmall)], 0.3);
+  EXPECT_EQ(Road().SpawnChance[SpawnIndexOf(TrafficKind(20, true))], 0.02);
 }
 
 TEST_F(StartLevelTest, RestartingALevelGivesTheFullTimeAndTheSameWeights) {
   State().Level = 2;
   Form().StartLevel(2);
-  const auto weights = State().SpawnChance;
+  const auto weights = Road().SpawnChance;
   DriveAWhile();
   State().TimeLeft = -12;
   Form().StartLevel(2);
   EXPECT_EQ(State().TimeLeft, 60000);
-  EXPECT_EQ(State().SpawnChance, weights) << "taken from the base tables each time";
+  EXPECT_EQ(Road().SpawnChance, weights) << "taken from the base tables each time";
   Form().StartLevel(3);
-  EXPECT_EQ(State().SpawnChance, weights);
+  EXPECT_EQ(Road().SpawnChance, weights);
   EXPECT_EQ(LiveObjects(), 0);
 }
 

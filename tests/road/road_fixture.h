@@ -8,8 +8,9 @@
 #include <algorithm>
 #include <string>
 
-#include "car/bullets.h"
 #include "car/my_car.h"
+#include "race/race.h"
+#include "road/bullets.h"
 #include "road/course.h"
 #include "road/wall_sprite.h"
 #include "shell/form.h"
@@ -72,10 +73,9 @@ class RoadTest : public GameFixture {
     images.Add(Block("ExplosionSmall", kSmallBlast, kSmallBlast, 5));
     images.Add(Block("ExplosionBig", kBigBlast, kBigBlast, 6));
     images.Add(Block("BombExplosion", kBombBlast, kBombBlast, 7));
-    Car = new TMyCarSprite(Form(), 1);
-    Bullets = new TBullets(Form());
-    s.PlayerCar = Car;
-    s.Bullets = Bullets;
+    TRace& race = EmptyRace();
+    Car = &race.MakeCar(1);
+    Bullets = &race.MakeBullets();
     s.Level = 1;
     s.Lives = 4;
     s.SoundOn = 1;
@@ -83,20 +83,17 @@ class RoadTest : public GameFixture {
   }
 
   void TearDown() override {
-    Form().KillAllRoadObjects();
-    State().PlayerCar = nullptr;
-    State().Bullets = nullptr;
-    delete Bullets;
-    delete Car;
+    Form().Race.reset();
+    GameFixture::TearDown();
   }
 
   // Spawns one road object of `kind` and returns it, or null when it was not placed.
   TWallSprite* Spawn(uint8_t kind) {
-    GameState& s = State();
+    TCourse& s = Road();
     int32_t slot = 1;
     while (slot <= 30 && s.RoadSlotUsed[slot] != 0)
       ++slot;
-    Form().SpawnObject(kind);
+    s.SpawnObject(kind);
     return slot <= 30 && s.RoadSlotUsed[slot] == 1 ? s.RoadSlots[slot] : nullptr;
   }
 
@@ -115,7 +112,7 @@ class RoadTest : public GameFixture {
   TWallSprite* SpawnOnCar(uint8_t kind) { return SpawnAt(kind, Car->X, Car->Y); }
 
   int32_t LiveObjects() {
-    const auto& used = State().RoadSlotUsed;
+    const auto& used = Road().RoadSlotUsed;
     return static_cast<int32_t>(std::count(used.begin() + 1, used.end(), 1));
   }
 

@@ -75,7 +75,7 @@ TEST_F(TurretTest, BurstsOfTwoToFourVolleysEveryThreeSeconds) {
         EXPECT_EQ(fired, wanted);
       }
       EXPECT_EQ(State().Rng.Seed(), expected.Seed()) << "the clock runs for unarmed cars too";
-      Form().KillAllRoadObjects();
+      Road().KillAllRoadObjects();
     }
   }
 }
@@ -144,7 +144,7 @@ TEST_F(TurretTest, VolleysLeaveFromTheWeapons) {
       EXPECT_EQ(Bullets->BulletAngle[slot], 0);
       EXPECT_EQ(Bullets->BulletHit[slot], 0);
     }
-    Form().KillAllRoadObjects();
+    Road().KillAllRoadObjects();
   }
 }
 
@@ -220,7 +220,7 @@ TEST_F(TurretTest, WeaponsAreDrawnOnTheCar) {
       EXPECT_NE(screen.At(m.x - 1, m.y), colour) << m.name;
       EXPECT_NE(screen.At(m.x, m.y - 1), colour) << m.name;
     }
-    Form().KillAllRoadObjects();
+    Road().KillAllRoadObjects();
   }
 }
 

@@ -68,14 +68,14 @@ TEST_F(RoadTest, EachKindTakesItsRow) {
     EXPECT_EQ(o->CycleRate, row.Animated ? 5 : 0);
     EXPECT_EQ(o->BurstShots + o->ShotTimer + o->BurstTimer + o->LaneChangeTimer, 0);
     EXPECT_EQ(o->Exploding + o->PickedUp + o->Rejected, 0);
-    Form().KillAllRoadObjects();
+    Road().KillAllRoadObjects();
   }
 }
 
 TEST_F(RoadTest, KindsWithoutAPictureAreRefusedAndLeaveTheSlotFree) {
   for (uint8_t kind : {uint8_t{24}, uint8_t{25}, static_cast<uint8_t>(kRoadKinds.size())}) {
-    EXPECT_THROW(Form().SpawnObject(kind), GameError);
-    EXPECT_EQ(State().RoadSlotUsed[1], 0);
+    EXPECT_THROW(Road().SpawnObject(kind), GameError);
+    EXPECT_EQ(Road().RoadSlotUsed[1], 0);
   }
 }
 
@@ -97,7 +97,7 @@ TEST_F(RoadTest, PlacementDrawsComeInOrder) {
       const int32_t lane = c.wide ? kWideLanes[expected.Random(4)] : kLanes[expected.Random(8)];
       EXPECT_EQ(o->X, c.offset + lane) << RoadObjectName(c.kind);
       EXPECT_EQ(State().Rng.Seed(), expected.Seed()) << RoadObjectName(c.kind);
-      Form().KillAllRoadObjects();
+      Road().KillAllRoadObjects();
     }
     for (int model = 5; model <= 20; ++model) {
       for (bool oncoming : {false, true}) {
@@ -115,7 +115,7 @@ TEST_F(RoadTest, PlacementDrawsComeInOrder) {
         const bool armed = model != 6 && model != 12;
         EXPECT_EQ(o->TurretKind, armed ? static_cast<Turret>(expected.Random(5)) : Turret::None);
         EXPECT_EQ(State().Rng.Seed(), expected.Seed());
-        Form().KillAllRoadObjects();
+        Road().KillAllRoadObjects();
       }
     }
   }
@@ -156,7 +156,7 @@ TEST_F(RoadTest, VergeObjectsLandOnTheirSide) {
         EXPECT_EQ(o->X, 620 + expected.Random(42 - kPieceSize));
       }
       xs.insert(o->X);
-      Form().KillAllRoadObjects();
+      Road().KillAllRoadObjects();
     }
     EXPECT_EQ(lefts > 0, c.left);
     EXPECT_EQ(rights > 0, c.right);
@@ -176,11 +176,11 @@ TEST_F(RoadTest, PictureWiderThanItsVergeGoesToTheVergeEdge) {
     TWallSprite* left = Spawn(kSignLeftBlue);
     ASSERT_NE(left, nullptr);
     EXPECT_EQ(left->X, 125);
-    Form().KillAllRoadObjects();
+    Road().KillAllRoadObjects();
     TWallSprite* right = Spawn(kSignRightRed);
     ASSERT_NE(right, nullptr);
     EXPECT_EQ(right->X, 620);
-    Form().KillAllRoadObjects();
+    Road().KillAllRoadObjects();
     // Still two draws each: the side and the place.
     for (int i = 0; i < 4; ++i)
       expected.Random(2);
@@ -219,17 +219,17 @@ TEST_F(RoadTest, PlacementOnAnotherObjectIsRejected) {
   for (const Case& c : cases) {
     TWallSprite* blocker = SpawnAt(kCarRight, c.blockerX, c.blockerY);
     const int32_t sprites = Form().MDXSpriteEngine.Engine().SpriteTotal;
-    State().BatchSpawnCount = 0;
+    Road().BatchSpawnCount = 0;
     TWallSprite* bush = Spawn(kBushLeft);
     EXPECT_EQ(bush == nullptr, c.rejected) << c.blockerX << "," << c.blockerY;
-    EXPECT_EQ(State().BatchSpawnCount, c.rejected ? 0 : 1);
+    EXPECT_EQ(Road().BatchSpawnCount, c.rejected ? 0 : 1);
     EXPECT_EQ(LiveObjects(), c.rejected ? 1 : 2);
     EXPECT_EQ(Form().MDXSpriteEngine.Engine().SpriteTotal, sprites + (c.rejected ? 0 : 1));
     if (c.rejected) {
-      EXPECT_EQ(State().RoadSlots[2], nullptr);
+      EXPECT_EQ(Road().RoadSlots[2], nullptr);
     }
-    ASSERT_EQ(State().RoadSlots[1], blocker);
-    Form().KillAllRoadObjects();
+    ASSERT_EQ(Road().RoadSlots[1], blocker);
+    Road().KillAllRoadObjects();
   }
   // The finish line is never rejected.
   SpawnAt(kWallSmall, 167, -220);
@@ -241,17 +241,17 @@ TEST_F(RoadTest, PlacementOnAnotherObjectIsRejected) {
 TEST_F(RoadTest, FreeingAnObjectFreesItsSlot) {
   TWallSprite* a = SpawnAt(kCrack, 200, 0);
   TWallSprite* b = SpawnAt(kCrack, 300, 0);
-  ASSERT_EQ(State().RoadSlots[2], b);
+  ASSERT_EQ(Road().RoadSlots[2], b);
   const int32_t sprites = Form().MDXSpriteEngine.Engine().SpriteTotal;
   delete b;
-  EXPECT_EQ(State().RoadSlotUsed[2], 0);
-  EXPECT_EQ(State().RoadSlots[2], nullptr);
-  EXPECT_EQ(State().RoadSlotUsed[1], 1);
+  EXPECT_EQ(Road().RoadSlotUsed[2], 0);
+  EXPECT_EQ(Road().RoadSlots[2], nullptr);
+  EXPECT_EQ(Road().RoadSlotUsed[1], 1);
   EXPECT_EQ(Form().MDXSpriteEngine.Engine().SpriteTotal, sprites - 1);
   // The next object takes the free slot.
   EXPECT_NE(SpawnAt(kCrack, 400, 0), nullptr);
-  EXPECT_EQ(State().RoadSlots[1], a);
-  EXPECT_EQ(State().RoadSlotUsed[2], 1);
+  EXPECT_EQ(Road().RoadSlots[1], a);
+  EXPECT_EQ(Road().RoadSlotUsed[2], 1);
 }
 
 TEST_F(RoadTest, ObjectsScrollWithTheRoadAndTrafficDrivesOnItsOwn) {
@@ -272,10 +272,10 @@ TEST_F(RoadTest, ObjectsScrollWithTheRoadAndTrafficDrivesOnItsOwn) {
     traffic->OnMove(12);
     EXPECT_EQ(crack->Y, 10.5 + c.step * 0.25);
     EXPECT_EQ(finish->Y, -50 + c.step * 0.25);
-    EXPECT_EQ(State().FinishLineY, -50) << "the position before the move";
+    EXPECT_EQ(Road().FinishLineY, -50) << "the position before the move";
     EXPECT_EQ(traffic->Y, -100 + (-45.0 / 14 * c.speedFactor + c.step) * 0.25);
     EXPECT_EQ(traffic->X, 300);
-    Form().KillAllRoadObjects();
+    Road().KillAllRoadObjects();
   }
 }
 
@@ -302,7 +302,7 @@ TEST_F(RoadTest, TrafficChangesLanesNowAndThen) {
       EXPECT_EQ(t->LateralSpeed, 0);
       EXPECT_EQ(t->LaneChangeTimer, 0);
     }
-    Form().KillAllRoadObjects();
+    Road().KillAllRoadObjects();
   }
 }
 
@@ -328,7 +328,7 @@ TEST_F(RoadTest, TrafficKeepsToTheRoad) {
     EXPECT_DOUBLE_EQ(t->X, c.expectedX) << c.x;
     EXPECT_EQ(t->LateralSpeed, c.stopped ? 0 : c.lateral) << c.x;
     EXPECT_EQ(t->LaneChangeTimer, c.stopped ? 0 : 488) << c.x;
-    Form().KillAllRoadObjects();
+    Road().KillAllRoadObjects();
   }
 }
 
@@ -359,7 +359,7 @@ TEST_F(RoadTest, BonusesArePickedUp) {
     EXPECT_EQ(bonus->PickedUp, 1);
     EXPECT_TRUE(Played("Bonus"));
     EXPECT_EQ(bonus->Exploding, 0);
-    Form().KillAllRoadObjects();
+    Road().KillAllRoadObjects();
   }
 }
 
@@ -407,7 +407,7 @@ TEST_F(RoadTest, HazardsUpsetTheCarOnce) {
       hazard->OnMove(12);
       EXPECT_EQ(Car->HandlingState, Handling::Normal);
       EXPECT_EQ(hazard->Exploding + hazard->PickedUp, 0);
-      Form().KillAllRoadObjects();
+      Road().KillAllRoadObjects();
     }
   }
 }
@@ -434,7 +434,7 @@ TEST_F(RoadTest, ScenerySitsStillUnderTheCar) {
     EXPECT_EQ(Car->HandlingState, Handling::Normal);
     EXPECT_EQ(o->PickedUp + o->Exploding, 0);
     EXPECT_TRUE(o->CanCollide);
-    Form().KillAllRoadObjects();
+    Road().KillAllRoadObjects();
   }
   EXPECT_TRUE(Sound().Events().empty());
 }
@@ -470,7 +470,7 @@ TEST_F(RoadTest, WreckedCarStillTakesBonusesButIsNotRammed) {
   EXPECT_EQ(traffic->HitPoints, 30);
   EXPECT_EQ(traffic->Exploding, 0);
   EXPECT_EQ(Car->Energy, 100);
-  Form().KillAllRoadObjects();
+  Road().KillAllRoadObjects();
 
   TWallSprite* wall = SpawnOnCar(kWallSmall);
   wall->CheckCollisions();
@@ -519,7 +519,7 @@ TEST_F(RoadTest, RammingTrafficCostsEnergy) {
       EXPECT_EQ(Car->TargetSpeed, c.target);
     }
     EXPECT_EQ(State().Score, 0) << "ramming never scores";
-    Form().KillAllRoadObjects();
+    Road().KillAllRoadObjects();
   }
 }
 
@@ -574,7 +574,7 @@ TEST_F(RoadTest, TrafficWrecksTrafficAndWalls) {
       o->CheckCollisions();
       EXPECT_EQ(t->Exploding + o->Exploding, 0);
     }
-    Form().KillAllRoadObjects();
+    Road().KillAllRoadObjects();
   }
 }
 
@@ -615,7 +615,7 @@ TEST_F(RoadTest, ExplosionStaysCentredOnTheObject) {
     EXPECT_EQ(o->OwnSpeed, 0);
     EXPECT_EQ(o->LateralSpeed, 0);
     EXPECT_EQ(o->Exploding, 1);
-    Form().KillAllRoadObjects();
+    Road().KillAllRoadObjects();
   }
 }
 
@@ -625,7 +625,7 @@ TEST_F(RoadTest, ExplosionSoundsOnlyWhileTheCarDrives) {
     Sound().ClearEvents();
     SpawnAt(kGun, 300, 100)->Explode();
     EXPECT_EQ(Played("WallExplosion"), status == CarStatus::Driving) << CarStatusNumber(status);
-    Form().KillAllRoadObjects();
+    Road().KillAllRoadObjects();
   }
 }
 

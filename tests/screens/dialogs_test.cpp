@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "car/explosion.h"
 #include "screens/menu_button.h"
 #include "shell/race_frame_fixture.h"
+#include "sprites/caption_sprite.h"
 
 namespace velbrix {
 namespace {
@@ -231,7 +231,7 @@ TEST_F(DialogsTest, FinishRaceAnswers) {
       EXPECT_EQ(Car().FireHeld, 1);
     }
     if (c.Mode == modes::kMainMenu) {
-      EXPECT_EQ(State().PlayerCar, nullptr);
+      EXPECT_EQ(Form().Race, nullptr);
       EXPECT_EQ(State().MenuEntryArg, MenuEntry::Plain);
     }
     Release();
@@ -351,7 +351,7 @@ TEST_F(DialogsTest, NotSendingTheResultEndsTheRaceAtTheHighScores) {
   Tap(InputState::No);
   EXPECT_EQ(State().GameMode, modes::kMainMenu);
   EXPECT_EQ(State().MenuEntryArg, MenuEntry::ShowHighScores);
-  EXPECT_EQ(State().PlayerCar, nullptr);
+  EXPECT_EQ(Form().Race, nullptr);
   EXPECT_EQ(State().DialogState, Dialog::None);
 }
 
@@ -383,12 +383,12 @@ TEST_F(DialogsTest, TimeOverAndGameOverLetExplosionsPlayOut) {
   for (Dialog n : {Dialog::TimeOver, Dialog::GameOver}) {
     SCOPED_TRACE(n);
     BootToRace();
-    TExplosion* boom = State().ExplosionBig;
+    TExplosion* boom = Race().ExplosionBig;
     boom->Visible = true;
     boom->CycleRate = 25;
     Frames(1);
     const double start = boom->CyclePos;
-    TExplosion* flash = State().GunFire;
+    TExplosion* flash = Race().GunFire;
     flash->CycleRate = 55;
     Frames(1);
     const double flashStart = flash->CyclePos;

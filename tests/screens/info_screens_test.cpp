@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "car/explosion.h"
 #include "records/records_fixture.h"
 #include "screens/car_selection_screen.h"
 #include "screens/help_screen.h"
@@ -10,6 +9,7 @@
 #include "screens/main_menu.h"
 #include "screens/menu_button.h"
 #include "shell/form.h"
+#include "sprites/caption_sprite.h"
 
 namespace velbrix {
 namespace {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "car/explosion.h"
-#include "car/scroll_background.h"
+#include "race/scroll_background.h"
 #include "records/records_fixture.h"
 #include "screens/main_menu.h"
 #include "screens/menu_button.h"
 #include "shell/form.h"
+#include "sprites/caption_sprite.h"
 
 namespace velbrix {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "car/explosion.h"
 #include "records/records_fixture.h"
 #include "screens/main_menu.h"
 #include "screens/menu_button.h"
 #include "screens/options_screen.h"
 #include "shell/form.h"
+#include "sprites/caption_sprite.h"
 
 namespace velbrix {
 namespace {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "car/bullets.h"
 #include "car/explosion.h"
 #include "car/my_car.h"
-#include "car/scroll_background.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/recording_sound.h"
+#include "race/scroll_background.h"
+#include "road/bullets.h"
 #include "shell/form.h"
 #include "shell/race_frame_fixture.h"
 
@@ -45,12 +45,12 @@ TEST_F(RaceScreenTest, StartRaceBuildsTheScreenAndStartsLevelOne) {
   EXPECT_EQ(s.Level, 1);
   EXPECT_EQ(s.DialogState, Dialog::LevelIntro) << "the level intro";
   EXPECT_TRUE(Form().MDXTimer.Enabled());
-  ASSERT_NE(s.PlayerCar, nullptr);
-  EXPECT_EQ(s.PlayerCar->CarType, 3);
-  EXPECT_EQ(s.PlayerCar->ControlsOn, 1);
-  EXPECT_NE(s.Bullets, nullptr);
-  EXPECT_EQ(s.LivesShown, -1);
-  EXPECT_EQ(s.LifePanel->UseRes3, 1);
+  ASSERT_NE(Race().PlayerCar, nullptr);
+  EXPECT_EQ(Race().PlayerCar->CarType, 3);
+  EXPECT_EQ(Race().PlayerCar->ControlsOn, 1);
+  EXPECT_NE(Race().Bullets, nullptr);
+  EXPECT_EQ(Race().LivesShown, -1);
+  EXPECT_EQ(Race().LifePanel->UseRes3, 1);
 
   struct Place {
     const char* What;
@@ -62,28 +62,28 @@ TEST_F(RaceScreenTest, StartRaceBuildsTheScreenAndStartsLevelOne) {
     bool Visible;
   };
   auto w = [](TImageSprite* p) { return p->Width; };
-  const TMyCarSprite& car = *s.PlayerCar;
+  const TMyCarSprite& car = *Race().PlayerCar;
   const std::vector<Place> places = {
-      {"LeftPanel", s.LeftPanel, "LeftPanel", 0, 0, 3, true},
-      {"RightPanel", s.RightPanel, "RightPanel", 799.0 - w(s.RightPanel), 0, 3, true},
-      {"ProgressMarker", s.ProgressMarker, "SmallCar", 733 - w(s.ProgressMarker) / 2.0, 225, 4,
-       true},
-      {"SpeedNeedle", s.SpeedNeedle, "Pointer", 722.0 - w(s.SpeedNeedle), 540, 4, false},
-      {"LifePanel", s.LifePanel, "PanelLife", 36, 361, 4, true},
-      {"EnergyBarSprite", s.EnergyBarSprite, "EnergyBar", 167, 576, 3, true},
-      {"EngineFire", s.EngineFire, "EngineFire", car.CentreX - w(s.EngineFire) / 2.0,
+      {"LeftPanel", Race().LeftPanel, "LeftPanel", 0, 0, 3, true},
+      {"RightPanel", Race().RightPanel, "RightPanel", 799.0 - w(Race().RightPanel), 0, 3, true},
+      {"ProgressMarker", Race().ProgressMarker, "SmallCar", 733 - w(Race().ProgressMarker) / 2.0,
+       225, 4, true},
+      {"SpeedNeedle", Race().SpeedNeedle, "Pointer", 722.0 - w(Race().SpeedNeedle), 540, 4, false},
+      {"LifePanel", Race().LifePanel, "PanelLife", 36, 361, 4, true},
+      {"EnergyBarSprite", Race().EnergyBarSprite, "EnergyBar", 167, 576, 3, true},
+      {"EngineFire", Race().EngineFire, "EngineFire", car.CentreX - w(Race().EngineFire) / 2.0,
        car.CentreY + 41, 6, false},
-      {"GunFire", s.GunFire, "GunFire", static_cast<double>(static_cast<int32_t>(car.X)),
+      {"GunFire", Race().GunFire, "GunFire", static_cast<double>(static_cast<int32_t>(car.X)),
        static_cast<double>(static_cast<int32_t>(car.Y)), 7, false},
-      {"PanelGun", s.WeaponPanels[1], "PanelGun", 689, 341, 4, false},
-      {"PanelGun2", s.WeaponPanels[2], "PanelGun2", 709, 341, 4, false},
-      {"PanelRocket", s.WeaponPanels[3], "PanelRocket", 729, 341, 4, false},
-      {"PanelRocket2", s.WeaponPanels[4], "PanelRocket2", 749, 341, 4, false},
-      {"PanelMegaBomb", s.WeaponPanels[5], "PanelMegaBomb", 769, 341, 4, false},
-      {"PanelEngine", s.WeaponPanels[6], "PanelEngine", 691, 417, 4, false},
-      {"PanelShield", s.WeaponPanels[7], "PanelShield", 746, 417, 4, false},
-      {"ExplosionMicro", s.ExplosionMicro, "ExplosionMicro", 400, 300, 4, false},
-      {"ExplosionBig", s.ExplosionBig, "ExplosionBig", 400, 300, 6, false},
+      {"PanelGun", Race().WeaponPanels[1], "PanelGun", 689, 341, 4, false},
+      {"PanelGun2", Race().WeaponPanels[2], "PanelGun2", 709, 341, 4, false},
+      {"PanelRocket", Race().WeaponPanels[3], "PanelRocket", 729, 341, 4, false},
+      {"PanelRocket2", Race().WeaponPanels[4], "PanelRocket2", 749, 341, 4, false},
+      {"PanelMegaBomb", Race().WeaponPanels[5], "PanelMegaBomb", 769, 341, 4, false},
+      {"PanelEngine", Race().WeaponPanels[6], "PanelEngine", 691, 417, 4, false},
+      {"PanelShield", Race().WeaponPanels[7], "PanelShield", 746, 417, 4, false},
+      {"ExplosionMicro", Race().ExplosionMicro, "ExplosionMicro", 400, 300, 4, false},
+      {"ExplosionBig", Race().ExplosionBig, "ExplosionBig", 400, 300, 6, false},
   };
   for (const Place& p : places) {
     SCOPED_TRACE(p.What);
@@ -94,21 +94,19 @@ TEST_F(RaceScreenTest, StartRaceBuildsTheScreenAndStartsLevelOne) {
     EXPECT_EQ(p.Sprite->Z(), p.Z);
     EXPECT_EQ(p.Sprite->Visible, p.Visible);
   }
-  EXPECT_EQ(s.EngineFire->CycleRate, 50);
-  EXPECT_EQ(s.GunFire->CycleRate, 55);
-  EXPECT_EQ(s.ExplosionBig->CycleRate, 25);
+  EXPECT_EQ(Race().EngineFire->CycleRate, 50);
+  EXPECT_EQ(Race().GunFire->CycleRate, 55);
+  EXPECT_EQ(Race().ExplosionBig->CycleRate, 25);
   // The intro's first frame already shows the full set of lives.
   Frames(1);
-  EXPECT_EQ(s.LivesShown, 4);
-  EXPECT_EQ(s.LifePanel->Image, &FindImage(Form().MDXImageList3, "PanelLife4"));
+  EXPECT_EQ(Race().LivesShown, 4);
+  EXPECT_EQ(Race().LifePanel->Image, &FindImage(Form().MDXImageList3, "PanelLife4"));
 
   // The tear-down frees all of it and leaves the road picture at the origin.
   Sound().ClearEvents();
   Form().EndRace();
   EXPECT_EQ(Form().MDXSpriteEngine.Engine().SpriteTotal, before);
-  EXPECT_EQ(s.PlayerCar, nullptr);
-  EXPECT_EQ(s.ExplosionBig, nullptr);
-  EXPECT_EQ(s.WeaponPanels[7], nullptr);
+  EXPECT_EQ(Form().Race, nullptr);
   EXPECT_EQ(Form().Background->X, 0);
   EXPECT_EQ(Form().Background->Y, 0);
   EXPECT_EQ(Stops("Engine"), 1);
@@ -119,13 +117,12 @@ TEST_F(RaceScreenTest, StartRaceBuildsTheScreenAndStartsLevelOne) {
 
 TEST_F(RaceScreenTest, TheNeedleTremblesOneStepEvery30Ms) {
   BootToRace();
-  GameState& s = State();
-  s.NeedleJitterTimer = -1;
-  s.NeedleJitter = 0;
+  Race().NeedleJitterTimer = -1;
+  Race().NeedleJitter = 0;
   std::vector<int32_t> jitter;
   for (int i = 0; i < 12; ++i) {
     Form().DrawSpeedNeedle();
-    jitter.push_back(s.NeedleJitter);
+    jitter.push_back(Race().NeedleJitter);
   }
   // 30 ms last four 12 ms frames: 30, 18, 6, then the next step.
   EXPECT_EQ(jitter, (std::vector<int32_t>{1, 1, 1, 1, -1, -1, -1, -1, 0, 0, 0, 0}));
@@ -142,7 +139,7 @@ TEST_F(RaceScreenTest, PanelsFollowTheCar) {
   Form().UpdateHudPanels();
   const bool expected[8] = {false, false, false, false, true, false, true, false};
   for (size_t i = 1; i <= 7; ++i)
-    EXPECT_EQ(s.WeaponPanels[i]->Visible, expected[i]) << i;
+    EXPECT_EQ(Race().WeaponPanels[i]->Visible, expected[i]) << i;
 
   struct Case {
     int32_t Lives;
@@ -152,13 +149,13 @@ TEST_F(RaceScreenTest, PanelsFollowTheCar) {
   for (const Case& c : cases) {
     s.Lives = c.Lives;
     Form().UpdateHudPanels();
-    EXPECT_EQ(s.LifePanel->Image, &FindImage(Form().MDXImageList3, c.Image)) << c.Lives;
-    EXPECT_EQ(s.LivesShown, c.Lives);
+    EXPECT_EQ(Race().LifePanel->Image, &FindImage(Form().MDXImageList3, c.Image)) << c.Lives;
+    EXPECT_EQ(Race().LivesShown, c.Lives);
   }
   // The picture is looked up only when the count changes.
-  s.LifePanel->SetImageByName("PanelLife2");
+  Race().LifePanel->SetImageByName("PanelLife2");
   Form().UpdateHudPanels();
-  EXPECT_EQ(s.LifePanel->Image, &FindImage(Form().MDXImageList3, "PanelLife2"));
+  EXPECT_EQ(Race().LifePanel->Image, &FindImage(Form().MDXImageList3, "PanelLife2"));
 }
 
 // A text renderer that writes down what is drawn where, each character 7 pixels wide.
@@ -213,6 +210,7 @@ class RaceNumbersTest : public ::testing::Test {
   RecordingText text_;
   std::unique_ptr<HeadlessPlatform> platform_;
   std::unique_ptr<TMForm> form_;
+  TRace& Race() { return *form_->Race; }
 };
 
 TEST_F(RaceNumbersTest, FiguresAndTheirPlaces) {
@@ -233,11 +231,11 @@ TEST_F(RaceNumbersTest, FiguresAndTheirPlaces) {
     SCOPED_TRACE(c.TimeLeft);
     text_.drawn.clear();
     s.TimeLeft = c.TimeLeft;
-    s.PlayerCar->Ammo = c.Ammo;
+    Race().PlayerCar->Ammo = c.Ammo;
     s.Score = 0;
     s.Level = 1;
-    s.ShakeX = c.ShakeX;
-    s.ShakeY = c.ShakeY;
+    Race().ShakeX = c.ShakeX;
+    Race().ShakeY = c.ShakeY;
     form_->DrawRaceNumbers();
     const int32_t dx = c.ShakeX, dy = c.ShakeY;
 
@@ -267,13 +265,12 @@ TEST_F(RaceNumbersTest, FiguresAndTheirPlaces) {
 }
 
 TEST_F(RaceNumbersTest, BonusSecondsDoNotShake) {
-  GameState& s = form_->State;
-  s.ShakeX = 5;
-  s.ShakeY = 5;
-  s.PlayerCar->EngineBoost = 1;
-  s.PlayerCar->EngineTime = 9990;
-  s.PlayerCar->ShieldOn = 1;
-  s.PlayerCar->ShieldTime = 1000;
+  Race().ShakeX = 5;
+  Race().ShakeY = 5;
+  Race().PlayerCar->EngineBoost = 1;
+  Race().PlayerCar->EngineTime = 9990;
+  Race().PlayerCar->ShieldOn = 1;
+  Race().PlayerCar->ShieldTime = 1000;
   text_.drawn.clear();
   form_->UpdateHudPanels();
   const auto seconds = In(TextStyle::BonusSeconds);
@@ -283,8 +280,8 @@ TEST_F(RaceNumbersTest, BonusSecondsDoNotShake) {
   EXPECT_EQ(seconds[0].Y, 446);
   EXPECT_EQ(seconds[1].Text, "1");
   EXPECT_EQ(seconds[1].X, 765);
-  EXPECT_TRUE(s.WeaponPanels[6]->Visible);
-  EXPECT_TRUE(s.WeaponPanels[7]->Visible);
+  EXPECT_TRUE(Race().WeaponPanels[6]->Visible);
+  EXPECT_TRUE(Race().WeaponPanels[7]->Visible);
 }
 
 TEST_F(RaceNumbersTest, DialogTextsAreCentredOnTheWindow) {

@@ -433,7 +433,7 @@ TEST_F(InputTest, ClosingTheWindowAsks) {
     } else {
       BootToIdleMenu();
     }
-    if (c.Shaking) Form().StartShake();
+    if (c.Shaking) Race().StartShake();
     if (c.Open != Dialog::None) Form().OpenDialog(c.Open);
     Form().HandleEvent({.Kind = WindowEventKind::CloseRequest});
     EXPECT_EQ(State().DialogState, c.Shown);

@@ -48,7 +48,7 @@ class RaceFixture : public FreshFolderFixture {
     Sound().ClearEvents();
   }
 
-  TMyCarSprite& Car() { return *State().PlayerCar; }
+  TMyCarSprite& Car() { return *Race().PlayerCar; }
   void Hold(InputState s, bool held = true) { Held()[s] = held; }
   void Release() { Held() = InputStates{}; }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "car/explosion.h"
-#include "car/scroll_background.h"
+#include "race/scroll_background.h"
 #include "road/wall_sprite.h"
 #include "shell/race_frame_fixture.h"
 
@@ -88,13 +88,13 @@ TEST_F(RaceFrameTest, GameOverWithAPoorScoreGoesBackToTheMenu) {
   Frames(1);
   EXPECT_EQ(State().GameMode, modes::kMainMenu);
   EXPECT_EQ(State().DialogState, Dialog::None);
-  EXPECT_EQ(State().PlayerCar, nullptr);
+  EXPECT_EQ(Form().Race, nullptr);
 }
 
 TEST_F(RaceFrameTest, TimeUpPastTheFinishLineCostsNoLife) {
   BootToRace();
   State().TimeLeft = 0;
-  State().FinishLineY = Car().Y + 10;
+  Road().FinishLineY = Car().Y + 10;
   Frames(1);
   EXPECT_EQ(State().Lives, 4);
   EXPECT_EQ(State().DialogState, Dialog::None);
@@ -105,7 +105,7 @@ TEST_F(RaceFrameTest, TheFinishCountsTheTimeLeftIntoTheScore) {
   BootToRace();
   State().Score = 100;
   State().TimeLeft = 7350 + 12;  // the clock still runs in the frame the line is crossed
-  State().FinishLineY = Car().Y + 10;
+  Road().FinishLineY = Car().Y + 10;
   Hold(InputState::Fire);
   Frames(1);
   EXPECT_EQ(Plays("Finish"), 1);
@@ -212,10 +212,10 @@ TEST_F(RaceFrameTest, PauseAndFinishRaceKeys) {
   EXPECT_EQ(State().DialogState, Dialog::Pause);
   Form().CloseDialog();
   // Esc opens "Finish race?", but not while the screen shakes.
-  Form().StartShake();
+  Race().StartShake();
   Tap(InputState::Finish);
   EXPECT_EQ(State().DialogState, Dialog::None);
-  while (State().ShakeActive != 0)
+  while (Race().ShakeActive != 0)
     Frames(1);
   Tap(InputState::Finish);
   EXPECT_EQ(State().DialogState, Dialog::FinishRace);
@@ -225,11 +225,11 @@ TEST_F(RaceFrameTest, TheProgressMarkerFollowsTheDistanceUntilItReachesTheTop) {
   BootToRace();
   Car().Distance = 7500;
   Frames(1);
-  EXPECT_DOUBLE_EQ(State().ProgressMarker->Y, 225 - Car().Distance * 185 / 15000);
-  State().ProgressMarker->Y = 40;
+  EXPECT_DOUBLE_EQ(Race().ProgressMarker->Y, 225 - Car().Distance * 185 / 15000);
+  Race().ProgressMarker->Y = 40;
   Car().Distance = 0;
   Frames(1);
-  EXPECT_EQ(State().ProgressMarker->Y, 40) << "it stays at the top";
+  EXPECT_EQ(Race().ProgressMarker->Y, 40) << "it stays at the top";
 }
 
 TEST_F(RaceFrameTest, TheShakePutsEverySpriteBackWhereItWas) {
@@ -239,14 +239,14 @@ TEST_F(RaceFrameTest, TheShakePutsEverySpriteBackWhereItWas) {
   for (TSprite* s : root.Children())
     before[s] = {s->X, s->Y};
   TSprite* road = Form().Background;
-  TSprite* panel = State().LeftPanel;
+  TSprite* panel = Race().LeftPanel;
 
-  Form().StartShake();
-  EXPECT_EQ(State().ShakeSteps, 11);
+  Race().StartShake();
+  EXPECT_EQ(Race().ShakeSteps, 11);
   std::vector<double> panelX;
   int32_t calls = 0;
-  while (State().ShakeActive != 0 && calls < 1000) {
-    Form().ShakeStep();
+  while (Race().ShakeActive != 0 && calls < 1000) {
+    Race().ShakeStep(Form().Background);
     ++calls;
     panelX.push_back(panel->X);
   }
@@ -259,8 +259,8 @@ TEST_F(RaceFrameTest, TheShakePutsEverySpriteBackWhereItWas) {
   EXPECT_EQ(moves, (std::vector<double>{5, -5, 5, -5, 5, -5, 5, -5, 5, -5}));
   // A step at once, then ten more, each after the 50 ms wait has run out in 12 ms frames.
   EXPECT_EQ(calls, 1 + 10 * 6);
-  EXPECT_EQ(State().ShakeX, 0);
-  EXPECT_EQ(State().ShakeY, 0);
+  EXPECT_EQ(Race().ShakeX, 0);
+  EXPECT_EQ(Race().ShakeY, 0);
   for (TSprite* s : root.Children()) {
     EXPECT_EQ(s->X, before[s].first);
     EXPECT_EQ(s->Y, before[s].second);
@@ -277,16 +277,12 @@ TEST_F(RaceFrameTest, AShakeDoesNotOutliveTheRace) {
   Car().Crash();
   Frames(1);
   ASSERT_EQ(State().DialogState, Dialog::GameOver);
-  ASSERT_EQ(State().ShakeActive, 1) << "the game is over in the middle of the shake";
-  ASSERT_NE(State().ShakeX, 0);
+  ASSERT_EQ(Race().ShakeActive, 1) << "the game is over in the middle of the shake";
+  ASSERT_NE(Race().ShakeX, 0);
   for (int i = 0; i < 400 && State().GameMode == modes::kRace; ++i)
     Frames(1);
   ASSERT_EQ(State().GameMode, modes::kMainMenu);
-  EXPECT_EQ(State().ShakeActive, 0);
-  EXPECT_EQ(State().ShakeX, 0);
-  EXPECT_EQ(State().ShakeY, 0);
-  EXPECT_EQ(State().ShakeTimer, 0);
-  EXPECT_EQ(State().ShakeSteps, 0);
+  EXPECT_EQ(Form().Race, nullptr) << "the shake went with the race";
 
   // The menu's backdrop, drawn by itself, lies at (0, 0).
   Frames(1);
@@ -302,9 +298,9 @@ TEST_F(RaceFrameTest, AShakeDoesNotOutliveTheRace) {
   // A new race starts still.
   Form().RemoveMainMenu();
   Form().StartRace();
-  EXPECT_EQ(State().ShakeActive, 0);
-  EXPECT_EQ(State().ShakeX, 0);
-  EXPECT_EQ(State().ShakeY, 0);
+  EXPECT_EQ(Race().ShakeActive, 0);
+  EXPECT_EQ(Race().ShakeX, 0);
+  EXPECT_EQ(Race().ShakeY, 0);
 }
 
 TEST_F(RaceFrameTest, TheSweepFreesFinishedAndFarAwayRoadObjects) {
@@ -330,14 +326,13 @@ TEST_F(RaceFrameTest, TheSweepFreesFinishedAndFarAwayRoadObjects) {
       {"explosion running", 100, 2.5, true, 0, 1, false},
   };
   BootToRace();
-  GameState& s = State();
   int32_t slot = 0;
   std::vector<TWallSprite*> objects;
   for (const Case& c : cases) {
     ++slot;
-    s.RoadSlotUsed[slot] = 1;
-    auto* o = new TWallSprite(Form(), road_kinds::kStonesSmall, slot);
-    s.RoadSlots[slot] = o;
+    Road().RoadSlotUsed[slot] = 1;
+    auto* o = new TWallSprite(Road(), road_kinds::kStonesSmall, slot);
+    Road().RoadSlots[slot] = o;
     o->Y = c.Y;
     o->CycleLength = 4;
     o->CyclePos = c.CyclePos;
@@ -350,8 +345,8 @@ TEST_F(RaceFrameTest, TheSweepFreesFinishedAndFarAwayRoadObjects) {
   slot = 0;
   for (const Case& c : cases) {
     ++slot;
-    EXPECT_EQ(s.RoadSlotUsed[slot], c.Freed ? 0 : 1) << c.What;
-    EXPECT_EQ(s.RoadSlots[slot] == nullptr, c.Freed) << c.What;
+    EXPECT_EQ(Road().RoadSlotUsed[slot], c.Freed ? 0 : 1) << c.What;
+    EXPECT_EQ(Road().RoadSlots[slot] == nullptr, c.Freed) << c.What;
   }
 }
 

@@ -78,24 +78,27 @@ void LastLifeGoodScore(TMForm& f) {
   f.State.Score = 99999;
 }
 
+// The player's car, while a race is under way.
+TMyCarSprite* CarOf(const TMForm& f) {
+  return f.Race != nullptr ? f.Race->PlayerCar.Get() : nullptr;
+}
+
 // The intro of a race takes 2000 ms; frame 200 is well into the race.
 std::vector<StateChange> Changes() {
   auto crashAt = [](int32_t lives) {
     return std::vector<std::pair<int, std::function<void(TMForm&)>>>{{200, [lives](TMForm& f) {
-                                                                        if (f.State.PlayerCar ==
-                                                                            nullptr)
+                                                                        if (CarOf(f) == nullptr)
                                                                           return;
                                                                         f.State.Lives = lives;
-                                                                        f.State.PlayerCar->Crash();
+                                                                        CarOf(f)->Crash();
                                                                       }}};
   };
   auto overTheLine =
       std::vector<std::pair<int, std::function<void(TMForm&)>>>{{200, [](TMForm& f) {
-                                                                   if (f.State.PlayerCar == nullptr)
-                                                                     return;
+                                                                   if (CarOf(f) == nullptr) return;
                                                                    f.State.TimeLeft = 2000;
-                                                                   f.State.FinishLineY =
-                                                                       f.State.PlayerCar->Y + 1;
+                                                                   f.Race->Course.FinishLineY =
+                                                                       CarOf(f)->Y + 1;
                                                                  }}};
   auto toHighScores = std::vector<std::pair<int, std::function<void(TMForm&)>>>{
       {300,
@@ -140,17 +143,16 @@ std::vector<StateChange> Changes() {
        .Prepare = LastLifeShortClock,
        .Reached = Entering(modes::kMainMenu, Dialog::None)},
       {.Name = "FinishLine", .Steps = overTheLine, .Reached = When([](const TMForm& f) {
-                                                     return f.State.PlayerCar != nullptr &&
-                                                            f.State.PlayerCar->Finished == 1;
+                                                     return CarOf(f) != nullptr &&
+                                                            CarOf(f)->Finished == 1;
                                                    })},
       {.Name = "TimeBonusEndsInTheNextLevel",
        .Steps = overTheLine,
        .Reached = When([](const TMForm& f) { return f.State.Level == 2; })},
       {.Name = "WreckEndsWithLivesLeft", .Steps = crashAt(3), .Reached = When([](const TMForm& f) {
                                                                 return f.State.Lives == 2 &&
-                                                                       f.State.PlayerCar !=
-                                                                           nullptr &&
-                                                                       f.State.PlayerCar->Status ==
+                                                                       CarOf(f) != nullptr &&
+                                                                       CarOf(f)->Status ==
                                                                            CarStatus::Driving;
                                                               })},
       {.Name = "WreckEndsTheGame",

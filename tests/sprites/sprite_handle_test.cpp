@@ -19,14 +19,14 @@ TEST(SpriteHandle, TheSpriteLeavesTheTreeWithItsLastOwner) {
     EXPECT_EQ(engine.Count(), 1);
     // Given another sprite, the one it held goes first.
     TSprite* replacement = new TSprite(&engine);
-    second.reset(replacement);
+    second.Reset(replacement);
     EXPECT_EQ(engine.Count(), 1);
     EXPECT_EQ(engine.Items(0), replacement);
     // Moved onto a handle that holds a sprite, that sprite goes too.
     SpriteHandle<TSprite> third(new TSprite(&engine));
     third = std::move(second);
     EXPECT_EQ(engine.Count(), 1);
-    EXPECT_EQ(third.get(), replacement);
+    EXPECT_EQ(third.Get(), replacement);
   }
   EXPECT_EQ(engine.Count(), 0);
   EXPECT_EQ(engine.SpriteTotal, 0);
@@ -36,7 +36,7 @@ TEST(SpriteHandle, TheSpriteLeavesTheTreeWithItsLastOwner) {
 class TEagerOwner : public TSprite {
  public:
   using TSprite::TSprite;
-  void OnMove(int32_t) override { Owned.reset(); }
+  void OnMove(int32_t) override { Owned.Reset(); }
   SpriteHandle<TSprite> Owned;
 };
 
@@ -44,16 +44,16 @@ TEST(SpriteHandle, AResetInsideAWalkFailsAndTheHandleKeepsItsSprite) {
   TSpriteEngine engine;
   auto* owner = new TEagerOwner(&engine);
   TSprite* owned = new TSprite(&engine);
-  owner->Owned.reset(owned);
+  owner->Owned.Reset(owned);
   try {
     engine.MoveAll(1);
     FAIL() << "the walk went on";
   } catch (const ESpriteWalkError& e) {
     EXPECT_NE(std::string(e.what()).find("sprite_handle_test.cpp"), std::string::npos) << e.what();
   }
-  EXPECT_EQ(owner->Owned.get(), owned);
+  EXPECT_EQ(owner->Owned.Get(), owned);
   EXPECT_EQ(engine.Count(), 2);
-  owner->Owned.reset();
+  owner->Owned.Reset();
   EXPECT_EQ(engine.Count(), 1);
 }
 

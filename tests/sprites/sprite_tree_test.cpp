@@ -8,6 +8,7 @@
 
 #include "probe_sprite.h"
 #include "sprites/sprite.h"
+#include "sprites/sprite_handle.h"
 
 namespace velbrix {
 namespace {
@@ -282,6 +283,40 @@ TEST_F(SpriteTree, FreeingASpriteDuringAWalkFailsWhereItIsAsked) {
   rogue->Plain = true;
   rogue->Victim = Make(&engine_, "d");
   EXPECT_DEATH(engine_.MoveAll(12), "freed inside a walk");
+}
+
+// Resets the handle it is given from inside the walk.
+class THandleResetter : public TSprite {
+ public:
+  using TSprite::TSprite;
+  void OnMove(int32_t) override { Handle->Reset(); }
+  SpriteHandle<TSprite>* Handle = nullptr;
+};
+
+TEST_F(SpriteTree, AHandleFreesItsSpriteWhenResetOrGone) {
+  {
+    SpriteHandle<TSprite> handle(Make(&engine_, "a"));
+    EXPECT_EQ(engine_.Count(), 1);
+    handle = Make(&engine_, "b");  // the first one goes
+    EXPECT_EQ(engine_.Count(), 1);
+    EXPECT_EQ(engine_.Items(0), handle.Get());
+    SpriteHandle<TSprite> moved = std::move(handle);
+    EXPECT_EQ(handle.Get(), nullptr);
+    EXPECT_EQ(engine_.Count(), 1) << "moving the handle frees nothing";
+  }
+  EXPECT_EQ(engine_.Count(), 0);
+  EXPECT_EQ(engine_.SpriteTotal, 0);
+
+  // Inside a walk the handle refuses, and still holds its sprite.
+  SpriteHandle<TSprite> held(Make(&engine_, "c"));
+  auto* resetter = new THandleResetter(&engine_);
+  resetter->Handle = &held;
+  EXPECT_THROW(engine_.MoveAll(12), ESpriteWalkError);
+  EXPECT_NE(held.Get(), nullptr);
+  EXPECT_EQ(engine_.Count(), 2);
+  delete resetter;
+  held.Reset();
+  EXPECT_EQ(engine_.Count(), 0);
 }
 
 // Asks for something from inside every walk it takes part in.

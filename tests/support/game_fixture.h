@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "race/scroll_background.h"
 #include "runner/headless_game.h"
 #include "support/run_until.h"
 
@@ -68,6 +69,16 @@ class GameFixture : public ::testing::Test {
 
   TMForm& Form() { return *game_->Form; }
   GameState& State() { return game_->Form->State; }
+  // The race under way; a test that builds the race's parts itself starts with an empty one.
+  TRace& Race() { return *game_->Form->Race; }
+  TRace& EmptyRace() {
+    TMForm& f = Form();
+    if (f.Background != nullptr) f.Background->Race = nullptr;
+    f.Race = std::make_unique<TRace>(f, f, f.RoadObjectPool);
+    if (f.Background != nullptr) f.Background->Race = f.Race.get();
+    return *f.Race;
+  }
+  TCourse& Road() { return Race().Course; }
   HeadlessDisplay& Screen() { return game_->Platform->Screen(); }
   RecordingSoundDevice& Sound() { return game_->Sound; }
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <stdexcept>
 
-#include "car/bullets.h"
 #include "car/my_car.h"
+#include "road/bullets.h"
 #include "road/wall_sprite.h"
 
 namespace velbrix::runner {
@@ -30,7 +30,7 @@ constexpr int32_t kPlaceStep = 4;
 constexpr int32_t kGapX = 4;
 constexpr int32_t kGapY = 8;
 
-int32_t FirstFreeSlot(const GameState& s) {
+int32_t FirstFreeSlot(const TCourse& s) {
   for (int32_t i = 1; i < static_cast<int32_t>(s.RoadSlots.size()); ++i) {
     if (s.RoadSlotUsed[static_cast<size_t>(i)] == 0) return i;
   }
@@ -67,10 +67,10 @@ bool Place(TWallSprite& o) {
 // Makes a road object of `kind` through the course generator's own spawn and moves it to a free
 // place on the screen. Null when it found none.
 TWallSprite* Put(TMForm& form, uint8_t kind) {
-  GameState& s = form.State;
+  TCourse& s = form.Race->Course;
   const int32_t slot = FirstFreeSlot(s);
   if (slot == 0) return nullptr;
-  form.SpawnObject(kind);
+  s.SpawnObject(kind);
   TWallSprite* o = s.RoadSlots[static_cast<size_t>(slot)];
   if (s.RoadSlotUsed[static_cast<size_t>(slot)] != 1 || o == nullptr) return nullptr;
   if (!Place(*o)) {
@@ -106,8 +106,10 @@ void EnterRace(TMForm& form) {
 
 bool BusyRaceRunning(const HeadlessGame& game) {
   const GameState& s = game.Form->State;
-  return s.GameMode == modes::kRace && s.DialogState == Dialog::None && s.PlayerCar != nullptr &&
-         s.PlayerCar->Status == CarStatus::Driving && s.Bullets != nullptr;
+  const TRace* race = game.Form->Race.get();
+  return s.GameMode == modes::kRace && s.DialogState == Dialog::None && race != nullptr &&
+         race->PlayerCar != nullptr && race->PlayerCar->Status == CarStatus::Driving &&
+         race->Bullets != nullptr;
 }
 
 BusyRaceCounts StageBusyRace(HeadlessGame& game) {
@@ -121,7 +123,8 @@ BusyRaceCounts StageBusyRace(HeadlessGame& game) {
   form.StartLevel(1);
   form.CloseDialog();
 
-  TMyCarSprite& car = *s.PlayerCar;
+  TRace& race = *form.Race;
+  TMyCarSprite& car = *race.PlayerCar;
   car.Energy = 100;
   car.GiveBonus(Bonus::Engine);  // engine: its seconds on the panel
   car.GiveBonus(Bonus::Shield);  // shield
@@ -137,14 +140,15 @@ BusyRaceCounts StageBusyRace(HeadlessGame& game) {
   for (const uint8_t kind : kOtherKinds)
     Put(form, kind);
   // Whatever room is left takes scenery.
-  for (int i = 0; i < 8 && FirstFreeSlot(s) != 0; ++i)
+  for (int i = 0; i < 8 && FirstFreeSlot(race.Course) != 0; ++i)
     Put(form, i % 2 == 0 ? kFenseLeft : kFenseRight);
 
   // Two wrecks going up in flames.
   int32_t exploding = 0;
-  for (size_t i = 1; i < s.RoadSlots.size() && exploding < 2; ++i) {
-    TWallSprite* o = s.RoadSlots[i];
-    if (s.RoadSlotUsed[i] == 1 && o != nullptr && o->IsTraffic == 1) {
+  const TCourse& road = race.Course;
+  for (size_t i = 1; i < road.RoadSlots.size() && exploding < 2; ++i) {
+    TWallSprite* o = road.RoadSlots[i];
+    if (road.RoadSlotUsed[i] == 1 && o != nullptr && o->IsTraffic == 1) {
       o->Explode();
       ++exploding;
     }
@@ -152,7 +156,7 @@ BusyRaceCounts StageBusyRace(HeadlessGame& game) {
 
   // Every projectile slot in flight: the player's bullets and rockets (some turned) going up,
   // hostile ones coming down.
-  TBullets& bullets = *s.Bullets;
+  TBullets& bullets = *race.Bullets;
   bullets.ClearBullets();
   for (int32_t i = 0; i < TBullets::kSlots; ++i) {
     const bool hostile = i % 2 == 1;
@@ -190,8 +194,10 @@ void WarmUpBusyRace(HeadlessGame& game, int32_t frames) {
 }
 
 BusyRaceCounts CountBusyRace(const HeadlessGame& game) {
-  const GameState& s = game.Form->State;
   BusyRaceCounts c;
+  const TRace* race = game.Form->Race.get();
+  if (race == nullptr) return c;
+  const TCourse& s = race->Course;
   for (size_t i = 1; i < s.RoadSlots.size(); ++i) {
     const TWallSprite* o = s.RoadSlots[i];
     if (s.RoadSlotUsed[i] != 1 || o == nullptr) continue;
@@ -204,9 +210,9 @@ BusyRaceCounts CountBusyRace(const HeadlessGame& game) {
       if (o->SameDirection == 0) ++c.Oncoming;
     }
   }
-  if (s.Bullets != nullptr) {
+  if (race->Bullets != nullptr) {
     for (int32_t i = 1; i <= TBullets::kSlots; ++i)
-      c.Projectiles += s.Bullets->BulletActive[static_cast<size_t>(i)] == 1 ? 1 : 0;
+      c.Projectiles += race->Bullets->BulletActive[static_cast<size_t>(i)] == 1 ? 1 : 0;
   }
   return c;
 }

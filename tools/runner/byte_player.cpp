@@ -35,7 +35,7 @@ void KeyPress(std::vector<WindowEvent>& events, int32_t key, int32_t typed) {
 
 void Shortcut(TMForm& form, uint8_t which) {
   GameState& s = form.State;
-  TMyCarSprite* car = s.PlayerCar;
+  TMyCarSprite* car = form.Race != nullptr ? form.Race->PlayerCar.Get() : nullptr;
   if (s.GameMode != modes::kRace || car == nullptr) return;
   switch (which % 5) {
     case 0:
@@ -51,7 +51,7 @@ void Shortcut(TMForm& form, uint8_t which) {
       s.Score += 20000;
       break;
     default:
-      s.FinishLineY = car->Y + 1;
+      form.Race->Course.FinishLineY = car->Y + 1;
       break;
   }
 }

@@ -4,11 +4,12 @@
 #include <unordered_set>
 #include <vector>
 
-#include "car/bullets.h"
 #include "car/explosion.h"
 #include "car/my_car.h"
-#include "car/scroll_background.h"
+#include "race/race.h"
+#include "race/scroll_background.h"
 #include "records/high_scores.h"
+#include "road/bullets.h"
 #include "road/wall_sprite.h"
 #include "screens/menu_button.h"
 
@@ -23,21 +24,26 @@ void ForEachKnownSprite(TMForm& form, Visit visit) {
   visit(form.Background, "Background");
   for (size_t i = 1; i < s.Buttons.size(); ++i)
     visit(s.Buttons[i], "Buttons");
-  for (auto* p : {s.DialogWindow, s.TextCursor, s.LeftPanel, s.RightPanel, s.ProgressMarker,
-                  s.SpeedNeedle, s.LifePanel, s.EnergyBarSprite})
+  for (auto* p : {s.DialogWindow, s.TextCursor})
     visit(p, "a caption");
-  for (auto* p : s.WeaponPanels)
-    visit(p, "WeaponPanels");
   std::vector<const TSprite*> screens;
   form.Screens.OwnedSprites(screens);
   for (const TSprite* p : screens)
     visit(p, "a screen's sprite");
-  visit(s.PlayerCar, "PlayerCar");
-  visit(s.Bullets, "Bullets");
-  for (auto* p : {s.EngineFire, s.GunFire, s.ExplosionMicro, s.ExplosionBig})
+  if (form.Race == nullptr) return;
+  const TRace& r = *form.Race;
+  for (const TSprite* p : {r.LeftPanel.Get(), r.RightPanel.Get(), r.ProgressMarker.Get(),
+                           r.SpeedNeedle.Get(), r.LifePanel.Get(), r.EnergyBarSprite.Get()})
+    visit(p, "a caption");
+  for (const auto& p : r.WeaponPanels)
+    visit(p, "WeaponPanels");
+  visit(r.PlayerCar, "PlayerCar");
+  visit(r.Bullets, "Bullets");
+  for (const TSprite* p :
+       {r.EngineFire.Get(), r.GunFire.Get(), r.ExplosionMicro.Get(), r.ExplosionBig.Get()})
     visit(p, "an explosion");
-  for (size_t i = 1; i < s.RoadSlots.size(); ++i) {
-    if (s.RoadSlotUsed[i] == 1) visit(s.RoadSlots[i], "RoadSlots");
+  for (size_t i = 1; i < r.Course.RoadSlots.size(); ++i) {
+    if (r.Course.RoadSlotUsed[i] == 1) visit(r.Course.RoadSlots[i], "RoadSlots");
   }
 }
 
@@ -87,8 +93,8 @@ std::string CheckInvariants(TMForm& form) {
     return "dialog " + dialog + " without its Yes and No in slots 11 and 12";
   if (s.DialogState != Dialog::None && s.GameMode != modes::kRace && !IsScreenDialog(s.DialogState))
     return "race dialog " + dialog + " outside a race";
-  if ((s.GameMode == modes::kRace) != (s.PlayerCar != nullptr))
-    return "the race and its car disagree";
+  const bool hasCar = form.Race != nullptr && form.Race->PlayerCar != nullptr;
+  if ((s.GameMode == modes::kRace) != hasCar) return "the race and its car disagree";
 
   // The table, best first.
   for (int32_t k = 1; k < kHighScoreEntries; ++k) {

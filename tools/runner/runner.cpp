@@ -69,7 +69,8 @@ std::string Num(double v) {
 // A column read from the player's car.
 std::function<std::string(TMForm&)> CarValue(std::string (*read)(const TMyCarSprite&)) {
   return [read](TMForm& f) {
-    return f.State.PlayerCar != nullptr ? read(*f.State.PlayerCar) : std::string();
+    const TMyCarSprite* car = f.Race != nullptr ? f.Race->PlayerCar.Get() : nullptr;
+    return car != nullptr ? read(*car) : std::string();
   };
 }
 

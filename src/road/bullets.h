@@ -4,17 +4,11 @@
 #include <cstdint>
 
 #include "sprites/image_sprite.h"
+#include "sprites/projectile.h"
 
 namespace velbrix {
 
-class TMForm;
-
-// What flies: the numbers are the game's own.
-enum class Projectile : int32_t {
-  TwinGunBullet = 0,
-  Rocket = 1,
-  MachineGunBullet = 2,
-};
+class TCourse;
 
 // Who fired it: the player's fire hits road objects, hostile fire the car.
 enum class Shooter : uint8_t {
@@ -23,13 +17,13 @@ enum class Shooter : uint8_t {
 };
 
 // Every bullet and rocket of a race, the player's and the hostile ones, in 30 slots. Moves
-// them, tests them against the car and the road objects and draws them with their hit blasts.
-// The race set-up makes one per race and keeps it in GameState::Bullets.
+// them, tests them against the car and the road objects of `course` and draws them with their
+// hit blasts. The race set-up makes one per race.
 class TBullets : public TImageSprite {
  public:
   static constexpr int32_t kSlots = 30;
 
-  explicit TBullets(TMForm& form);
+  explicit TBullets(TCourse& course);
 
   // Slots 1..30; element 0 is unused.
   std::array<double, kSlots + 1> BulletX{};  // after a hit: offset from the target
@@ -55,7 +49,7 @@ class TBullets : public TImageSprite {
   void OnDraw() override;
 
  private:
-  TMForm& form_;
+  TCourse& course_;
 };
 
 }  // namespace velbrix

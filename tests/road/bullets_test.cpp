@@ -1,12 +1,12 @@
-#include "car/bullets.h"
+#include "road/bullets.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
+#include "car/race_sprites_fixture.h"
 #include "core/numeric.h"
-#include "race_sprites_fixture.h"
 
 namespace velbrix {
 namespace {

@@ -1,9 +1,9 @@
-#include "car/bullets.h"
+#include "road/bullets.h"
 
-#include "car/my_car.h"
 #include "core/numeric.h"
+#include "road/car_on_road.h"
+#include "road/course.h"
 #include "road/wall_sprite.h"
-#include "shell/form.h"
 
 namespace velbrix {
 
@@ -24,8 +24,8 @@ bool Inside(const TSprite& t, double x, double y) {
 
 }  // namespace
 
-TBullets::TBullets(TMForm& form) : TImageSprite(&form.MDXSpriteEngine.Engine()), form_(form) {
-  SetImage(&FindImage(form.MDXImageList3, "BulletMGMy"));
+TBullets::TBullets(TCourse& course) : TImageSprite(&course.Game.SpriteTree()), course_(course) {
+  SetImage(&FindImage(course.Game.RacePictures(), "BulletMGMy"));
   X = 0;
   Y = 0;
   SetZ(5);
@@ -76,39 +76,42 @@ void TBullets::SetBulletHit(int32_t i, int32_t target, int32_t dx, int32_t dy) {
 }
 
 void TBullets::OnMove(int32_t) {
-  GameState& s = form_.State;
-  TMyCarSprite* car = s.PlayerCar;
+  TCourse& s = course_;
+  GameServices& game = s.Game;
+  CarOnRoad* car = s.Car;
   for (int32_t i = 1; i <= kSlots; ++i) {
     const size_t n = At(i);
     if (BulletActive[n] != 1) continue;
 
     // The blast after a hit plays 17 patterns, then the slot is free.
     if (BulletHit[n] != 0) {
-      BlastPos[n] += s.FrameInterval / 1000.0 * 50;
+      BlastPos[n] += game.FrameInterval() / 1000.0 * 50;
       if (BlastPos[n] >= 17) RemoveBullet(i);
     }
 
     if (BulletHit[n] == 0) {
       // The car's step as it is now: a hit in an earlier slot may have wrecked the car, which
       // stops it where it stands.
-      const double carStep = car ? car->Step : 0;
-      BulletY[n] -= BulletSpeed[n] * s.SpeedFactor * 0.25 - carStep * s.SpeedFactor * 0.125;
+      const double carStep = car ? car->Step() : 0;
+      const double speedFactor = game.SpeedFactor();
+      BulletY[n] -= BulletSpeed[n] * speedFactor * 0.25 - carStep * speedFactor * 0.125;
     } else if (BulletHit[n] > 0) {
       const size_t t = At(BulletHit[n]);
       if (t >= s.RoadSlots.size() || s.RoadSlotUsed[t] != 1 || s.RoadSlots[t] == nullptr ||
           s.RoadSlots[t]->Exploding == 1) {
         RemoveBullet(i);
       }
-    } else if (car == nullptr || car->Status == CarStatus::Wrecked) {
+    } else if (car == nullptr || car->Wrecked()) {
       RemoveBullet(i);
     }
 
     // Hostile fire on the car.
-    if (BulletOwner[n] == Shooter::Hostile && car && car->Status == CarStatus::Driving &&
-        Inside(*car, BulletX[n], BulletY[n])) {
-      form_.Audio.PlaySound("Bullet");
-      SetBulletHit(i, -1, RoundPixel(BulletX[n] - car->X - car->Width / 2.0),
-                   RoundPixel(BulletY[n] - car->Y - car->Height / 4.0));
+    if (BulletOwner[n] == Shooter::Hostile && car && car->Driving() &&
+        Inside(car->Body(), BulletX[n], BulletY[n])) {
+      game.PlaySound("Bullet");
+      const TSprite& body = car->Body();
+      SetBulletHit(i, -1, RoundPixel(BulletX[n] - body.X - body.Width / 2.0),
+                   RoundPixel(BulletY[n] - body.Y - body.Height / 4.0));
       car->TakeDamage(DamageOf(BulletKind[n]));
     }
 
@@ -125,7 +128,7 @@ void TBullets::OnMove(int32_t) {
             if (car) car->AddScore(static_cast<uint16_t>(o->ScoreValue));
             RemoveBullet(i);
           } else {
-            form_.Audio.PlaySound("BulletSmall");
+            game.PlaySound("BulletSmall");
             SetBulletHit(i, j, RoundPixel(BulletX[n] - o->X - o->Width / 2.0),
                          RoundPixel(BulletY[n] - o->Y - o->Height / 2.0));
           }
@@ -149,8 +152,8 @@ void TBullets::OnMove(int32_t) {
 void TBullets::OnDraw() {
   if (!Root || !Root->DrawSurface) return;
   Surface& surface = *Root->DrawSurface;
-  GameState& s = form_.State;
-  TPictureCollection& images = form_.MDXImageList3;
+  const TCourse& s = course_;
+  TPictureCollection& images = s.Game.RacePictures();
   for (int32_t i = 1; i <= kSlots; ++i) {
     const size_t n = At(i);
     if (BulletActive[n] != 1) continue;
@@ -165,7 +168,7 @@ void TBullets::OnDraw() {
       // stands still behind a dialog) takes its blast with it.
       const TSprite* target = nullptr;
       if (BulletHit[n] < 0) {
-        target = s.PlayerCar;
+        if (s.Car != nullptr) target = &s.Car->Body();
       } else {
         const size_t t = At(BulletHit[n]);
         if (t < s.RoadSlots.size() && s.RoadSlotUsed[t] == 1) target = s.RoadSlots[t];
