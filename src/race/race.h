@@ -3,10 +3,12 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "car/car_race.h"
 #include "car/explosion.h"
 #include "car/my_car.h"
+#include "platform/surface.h"
 #include "road/bullets.h"
 #include "road/course.h"
 #include "sprites/caption_sprite.h"
@@ -16,8 +18,11 @@
 
 namespace velbrix {
 
-// What a race needs of the game it is part of: the score and the lives, which outlast it, and
-// the game-over window.
+// The text styles of the figures on the race screen's instruments.
+enum class FigureStyle { Level, Score, Time, AmmoDigits, BonusSeconds };
+
+// What a race needs of the game it is part of: the score and the lives, which outlast it, the
+// game-over window, and what the instruments show and draw with.
 class RaceHost {
  public:
   virtual int32_t& Score() = 0;
@@ -25,6 +30,16 @@ class RaceHost {
   // The last life is wrecked: the game-over window opens once the walk of the sprite tree that
   // is under way is over, unless it is open already.
   virtual void RequestGameOver() = 0;
+
+  // The level under way, and the milliseconds left on its clock.
+  virtual int32_t Level() const = 0;
+  virtual int32_t TimeLeft() const = 0;
+  // The surface the instruments are drawn on, and their figures on it: a style for the figures
+  // that follow, then each figure with its top left at (x, y), or centred on (x, y).
+  virtual Surface& DrawSurface() = 0;
+  virtual void SetFigureStyle(FigureStyle style) = 0;
+  virtual void DrawFigure(Surface& surface, std::string_view text, int32_t x, int32_t y) = 0;
+  virtual void DrawFigureCentred(Surface& surface, std::string_view text, int32_t x, int32_t y) = 0;
 
  protected:
   ~RaceHost() = default;
@@ -74,6 +89,20 @@ class TRace final : public CarRace {
   int32_t ShakeY = 0;
   int32_t ShakeTimer = 0;
   int32_t ShakeSteps = 0;
+
+  // --- The race screen (race/race_screen.cpp) ------------------------------------------------
+  // Makes the race screen's sprites, in the order they are drawn in: the side panels and the
+  // instruments, the player's car of type `carType` with its projectiles, engine flames and
+  // muzzle flashes, the weapon and bonus panels, the explosions. Then keeps the memory for a full
+  // road on an empty one.
+  void SetUpScreen(uint8_t carType);
+  // Moves the needle's tremble on by a frame and draws the needle turned by the car's speed.
+  void DrawSpeedNeedle();
+  // The level, the score, the clock and the ammunition.
+  void DrawRaceNumbers();
+  // The weapon, bonus and life panels as the car and the lives are now, and the bonuses'
+  // seconds left.
+  void UpdateHudPanels();
 
   // Makes the player's car of type `carType` and puts it on the road.
   TMyCarSprite& MakeCar(uint8_t carType);

@@ -150,9 +150,12 @@ class TMForm final : public GameServices, public RaceHost {
   // the place they were called from, which the error names.
   void RequireNoWalk(const char* operation, CallSite caller) const;
 
-  // --- Race screen and HUD (screens/race_screen.cpp) ------------------------------------------
+  // --- Race screen (shell/race_frame.cpp; the race's sprites and instruments are its own) ------
+  // The switch into a race: the mode, the music, the cursor, the road picture, the race with its
+  // screen, then level 1. EndRace switches back and frees the race.
   void StartRace(CallSite caller = CallSite::Here());
   void EndRace(CallSite caller = CallSite::Here());
+  // The race's instruments, when a race is under way.
   void DrawSpeedNeedle();
   void DrawRaceNumbers();
   void UpdateHudPanels();
@@ -185,7 +188,7 @@ class TMForm final : public GameServices, public RaceHost {
   void OpenPlayUrl();
 
   // The surface the game draws on.
-  Surface& DrawSurface() { return MDXDraw.DrawSurface(); }
+  Surface& DrawSurface() override { return MDXDraw.DrawSurface(); }
 
   // --- What the sprites ask of the game -------------------------------------------------------
   TSpriteEngine& SpriteTree() override { return MDXSpriteEngine.Engine(); }
@@ -202,6 +205,15 @@ class TMForm final : public GameServices, public RaceHost {
   int32_t& Score() override { return State.Score; }
   int32_t& Lives() override { return State.Lives; }
   void RequestGameOver() override;
+  int32_t Level() const override { return State.Level; }
+  int32_t TimeLeft() const override { return State.TimeLeft; }
+  void SetFigureStyle(FigureStyle style) override;
+  void DrawFigure(Surface& surface, std::string_view text, int32_t x, int32_t y) override {
+    Text.DrawText(surface, text, x, y, false);
+  }
+  void DrawFigureCentred(Surface& surface, std::string_view text, int32_t x, int32_t y) override {
+    Text.DrawTextCentred(surface, text, x, y, true, true);
+  }
 
  private:
   bool terminated_ = false;

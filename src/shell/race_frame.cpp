@@ -1,6 +1,8 @@
-// The race frame: moves and draws the race, draws the instruments, runs the level clock, the
-// finish and the time-up, hands the player's controls to the car, asks the road for new objects
-// and frees the finished ones. Also the screen shake after a heavy crash.
+// The form's side of a race: the switch into a race and out of it, and the race frame, which
+// moves and draws the race, draws the instruments, runs the level clock, the finish and the
+// time-up, hands the player's controls to the car, asks the road for new objects and frees the
+// finished ones. Also the screen shake after a heavy crash.
+#include "media/asset_manifest.h"
 #include "race/scroll_background.h"
 #include "road/levels.h"
 #include "shell/form.h"
@@ -22,6 +24,75 @@ constexpr uint16_t kPointsPerSecondLeft = 5;
 constexpr int32_t kIdleBonusTime = 100000;
 
 }  // namespace
+
+void TMForm::StartRace(CallSite caller) {
+  RequireNoWalk("StartRace", caller);
+  GameState& s = State;
+  Audio.PlaySound("Engine");
+  s.GameMode = modes::kRace;
+  Audio.PlayModeMusic();
+  s.ButtonCount = 0;
+  HideSystemCursor();
+  // The road.
+  Background->SetImage(&FindImage(MDXImageList3, "Land"));
+  Background->X = road::kLandX;
+  // The race, with its screen.
+  Race = std::make_unique<TRace>(*this, *this, RoadObjectPool);
+  Background->Race = Race.get();
+  Race->SetUpScreen(static_cast<uint8_t>(s.SelectedCar));
+  MDXTimer.SetEnabled(true);
+  DrawSpeedNeedle();
+  // The game begins at level 1 with its intro, on a still screen.
+  Race->StopShake();
+  s.Score = 0;
+  s.Lives = 4;
+  StartLevel(1);
+}
+
+void TMForm::EndRace(CallSite caller) {
+  RequireNoWalk("EndRace", caller);
+  Audio.StopSound("Engine");
+  Audio.StopMusic();
+  ShowSystemCursor();
+  MDXTimer.SetEnabled(false);
+  Background->X = 0;
+  Background->Y = 0;
+  // The race goes with its sprites, its road and its shake.
+  Background->Race = nullptr;
+  Race.reset();
+}
+
+void TMForm::DrawSpeedNeedle() {
+  if (Race != nullptr) Race->DrawSpeedNeedle();
+}
+
+void TMForm::DrawRaceNumbers() {
+  if (Race != nullptr) Race->DrawRaceNumbers();
+}
+
+void TMForm::UpdateHudPanels() {
+  if (Race != nullptr) Race->UpdateHudPanels();
+}
+
+void TMForm::SetFigureStyle(FigureStyle style) {
+  switch (style) {
+    case FigureStyle::Level:
+      Text.SetTextStyle(TextStyle::Level);
+      break;
+    case FigureStyle::Score:
+      Text.SetTextStyle(TextStyle::Score);
+      break;
+    case FigureStyle::Time:
+      Text.SetTextStyle(TextStyle::Time);
+      break;
+    case FigureStyle::AmmoDigits:
+      Text.SetTextStyle(TextStyle::AmmoDigits);
+      break;
+    case FigureStyle::BonusSeconds:
+      Text.SetTextStyle(TextStyle::BonusSeconds);
+      break;
+  }
+}
 
 void TMForm::RaceFrame(int32_t lagCount) {
   GameState& s = State;

@@ -246,11 +246,13 @@ TEST_F(RaceNumbersTest, FiguresAndTheirPlaces) {
     EXPECT_EQ(d[0].Text, "1");
     EXPECT_EQ(d[0].X, 65 - dx - 4);  // centred both ways: half of 7 rounds to the even 4
     EXPECT_EQ(d[0].Y, 94 - dy - 5);
+    EXPECT_EQ(d[1].Font, TextStyleFont(TextStyle::Score));
     EXPECT_EQ(d[1].Text, "0");
     EXPECT_EQ(d[1].X, 65 - dx - 4);
     EXPECT_EQ(d[1].Y, 183 - dy - 5);
     const int32_t xs[] = {46 - dx, 54 - dx, 62, 68 - dx, 76 - dx};
     for (size_t i = 0; i < 5; ++i) {
+      EXPECT_EQ(d[2 + i].Font, TextStyleFont(TextStyle::Time));
       EXPECT_EQ(d[2 + i].Text, c.Clock[i]);
       EXPECT_EQ(d[2 + i].X, xs[i]);
       EXPECT_EQ(d[2 + i].Y, i == 2 ? 264 : 266 - dy) << "the colon stays put";
