@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -45,6 +46,19 @@ class RaceHost {
   ~RaceHost() = default;
 };
 
+// The panels that light up while the car has a weapon or a timed bonus, by their slot in
+// `TRace::WeaponPanels` (slot 0 is unused).
+namespace weapon_panels {
+constexpr size_t kGun = 1;
+constexpr size_t kGun2 = 2;
+constexpr size_t kRockets = 3;
+constexpr size_t kRockets2 = 4;
+constexpr size_t kMegaBomb = 5;
+constexpr size_t kEngine = 6;
+constexpr size_t kShield = 7;
+constexpr size_t kCount = 8;
+}  // namespace weapon_panels
+
 // One race, from its set-up to its end: the player's car, the projectiles, the road with its
 // road objects, the explosions, the instruments on the race screen and their state, and the
 // screen shake. Its sprites leave the tree with it.
@@ -77,7 +91,7 @@ class TRace final : public CarRace {
   SpriteHandle<TCaptionSprite> SpeedNeedle;
   SpriteHandle<TCaptionSprite> LifePanel;
   SpriteHandle<TCaptionSprite> EnergyBarSprite;
-  std::array<SpriteHandle<TCaptionSprite>, 8> WeaponPanels;  // 1..7
+  std::array<SpriteHandle<TCaptionSprite>, weapon_panels::kCount> WeaponPanels;
   int32_t NeedleJitter = 0;
   int32_t NeedleJitterTimer = 0;
   int32_t LivesShown = 0;  // the lives the life panel shows

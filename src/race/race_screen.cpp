@@ -31,8 +31,8 @@ struct PanelPlace {
   int32_t Y;
 };
 
-// Weapon panels 1..5 and the engine and shield panels 6 and 7.
-constexpr PanelPlace kWeaponPanels[8] = {
+// The weapon panels, then the engine and shield panels, in their slots.
+constexpr PanelPlace kWeaponPanels[weapon_panels::kCount] = {
     {"", 0, 0},
     {"PanelGun", 689, 341},
     {"PanelGun2", 709, 341},
@@ -109,9 +109,9 @@ void TRace::SetUpScreen(uint8_t carType) {
   GunFire = new TExplosion(Game, "GunFire", carX, carY);
   GunFire->SetZ(7);
   GunFire->CycleRate = 55;
-  for (int32_t i = 1; i <= 7; ++i) {
+  for (size_t i = weapon_panels::kGun; i < weapon_panels::kCount; ++i) {
     const PanelPlace& p = kWeaponPanels[i];
-    WeaponPanels[static_cast<size_t>(i)] = Caption(Game, p.Image, p.X, p.Y, 4, false);
+    WeaponPanels[i] = Caption(Game, p.Image, p.X, p.Y, 4, false);
   }
   ExplosionMicro = new TExplosion(Game, "ExplosionMicro", 400, 300);
   ExplosionBig = new TExplosion(Game, "ExplosionBig", 400, 300);
@@ -169,27 +169,27 @@ void TRace::UpdateHudPanels() {
   TMyCarSprite* car = PlayerCar;
   if (car == nullptr) return;
   Surface& surface = Host.DrawSurface();
-  auto show = [this](int32_t i, bool on) {
-    if (TCaptionSprite* p = WeaponPanels[static_cast<size_t>(i)]; p != nullptr) p->Visible = on;
+  auto show = [this](size_t i, bool on) {
+    if (TCaptionSprite* p = WeaponPanels[i]; p != nullptr) p->Visible = on;
   };
 
   // The bonus panels with their seconds left; these figures do not shake.
-  show(6, car->EngineBoost != 0);
+  show(weapon_panels::kEngine, car->EngineBoost != 0);
   if (car->EngineBoost != 0) {
     Host.SetFigureStyle(FigureStyle::BonusSeconds);
     Host.DrawFigure(surface, Figure(car->EngineTime / 1000), 712, 446);
   }
-  show(7, car->ShieldOn != 0);
+  show(weapon_panels::kShield, car->ShieldOn != 0);
   if (car->ShieldOn != 0) {
     Host.SetFigureStyle(FigureStyle::BonusSeconds);
     Host.DrawFigure(surface, Figure(car->ShieldTime / 1000), 765, 446);
   }
 
-  show(1, car->HasGun != 0);
-  show(2, car->HasGun2 != 0);
-  show(3, car->HasRockets != 0);
-  show(4, car->HasRockets2 != 0);
-  show(5, car->HasMegaBomb != 0);
+  show(weapon_panels::kGun, car->HasGun != 0);
+  show(weapon_panels::kGun2, car->HasGun2 != 0);
+  show(weapon_panels::kRockets, car->HasRockets != 0);
+  show(weapon_panels::kRockets2, car->HasRockets2 != 0);
+  show(weapon_panels::kMegaBomb, car->HasMegaBomb != 0);
 
   // The life panel's picture is looked up only when the count changes.
   const int32_t lives = Host.Lives();

@@ -75,13 +75,18 @@ TEST_F(RaceScreenTest, StartRaceBuildsTheScreenAndStartsLevelOne) {
        car.CentreY + 41, 6, false},
       {"GunFire", Race().GunFire, "GunFire", static_cast<double>(static_cast<int32_t>(car.X)),
        static_cast<double>(static_cast<int32_t>(car.Y)), 7, false},
-      {"PanelGun", Race().WeaponPanels[1], "PanelGun", 689, 341, 4, false},
-      {"PanelGun2", Race().WeaponPanels[2], "PanelGun2", 709, 341, 4, false},
-      {"PanelRocket", Race().WeaponPanels[3], "PanelRocket", 729, 341, 4, false},
-      {"PanelRocket2", Race().WeaponPanels[4], "PanelRocket2", 749, 341, 4, false},
-      {"PanelMegaBomb", Race().WeaponPanels[5], "PanelMegaBomb", 769, 341, 4, false},
-      {"PanelEngine", Race().WeaponPanels[6], "PanelEngine", 691, 417, 4, false},
-      {"PanelShield", Race().WeaponPanels[7], "PanelShield", 746, 417, 4, false},
+      {"PanelGun", Race().WeaponPanels[weapon_panels::kGun], "PanelGun", 689, 341, 4, false},
+      {"PanelGun2", Race().WeaponPanels[weapon_panels::kGun2], "PanelGun2", 709, 341, 4, false},
+      {"PanelRocket", Race().WeaponPanels[weapon_panels::kRockets], "PanelRocket", 729, 341, 4,
+       false},
+      {"PanelRocket2", Race().WeaponPanels[weapon_panels::kRockets2], "PanelRocket2", 749, 341, 4,
+       false},
+      {"PanelMegaBomb", Race().WeaponPanels[weapon_panels::kMegaBomb], "PanelMegaBomb", 769, 341, 4,
+       false},
+      {"PanelEngine", Race().WeaponPanels[weapon_panels::kEngine], "PanelEngine", 691, 417, 4,
+       false},
+      {"PanelShield", Race().WeaponPanels[weapon_panels::kShield], "PanelShield", 746, 417, 4,
+       false},
       {"ExplosionMicro", Race().ExplosionMicro, "ExplosionMicro", 400, 300, 4, false},
       {"ExplosionBig", Race().ExplosionBig, "ExplosionBig", 400, 300, 6, false},
   };
@@ -282,8 +287,8 @@ TEST_F(RaceNumbersTest, BonusSecondsDoNotShake) {
   EXPECT_EQ(seconds[0].Y, 446);
   EXPECT_EQ(seconds[1].Text, "1");
   EXPECT_EQ(seconds[1].X, 765);
-  EXPECT_TRUE(Race().WeaponPanels[6]->Visible);
-  EXPECT_TRUE(Race().WeaponPanels[7]->Visible);
+  EXPECT_TRUE(Race().WeaponPanels[weapon_panels::kEngine]->Visible);
+  EXPECT_TRUE(Race().WeaponPanels[weapon_panels::kShield]->Visible);
 }
 
 TEST_F(RaceNumbersTest, DialogTextsAreCentredOnTheWindow) {
