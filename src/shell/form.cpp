@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "content/game_assets.h"
 #include "core/numeric.h"
 #include "media/asset_manifest.h"
 #include "media/module_check.h"
