@@ -14,10 +14,11 @@ declare -A layer=(
   [sprites]=3
   [road]=4
   [car]=5
-  [race]=6
-  [screens]=7
-  [shell]=8
-  [main.cpp]=9
+  [content]=6
+  [race]=7
+  [screens]=8
+  [shell]=9
+  [main.cpp]=10
 )
 
 status=0

@@ -1,9 +1,9 @@
 #pragma once
 
-// What the game needs from its data files: every picture of the two picture collections with
-// the patterns and sizes it relies on, every sound, and the numbers of the road the race
-// pictures are drawn for. The game checks the loaded collections against it at start-up, the
-// data generator makes its files from it, and the tests hold both to it.
+// The terms in which the game says what it needs of its data files: a picture with the patterns
+// and sizes it relies on, a sound and whether it loops, and the check of a loaded collection
+// against such a list. Also the numbers of the road the race pictures are drawn for. The game's
+// own lists of pictures and sounds are in content/game_assets.h.
 
 #include <array>
 #include <cstdint>
@@ -51,12 +51,6 @@ struct SoundNeed {
   std::string Name;
   bool Looped = false;
 };
-
-// The menu pictures ("Data\Res\Res1.dxg"), the race pictures ("Data\Res\Res3.dxg") and the
-// sounds ("Data\Res\Sounds.dxw").
-const std::vector<PictureNeed>& MenuPictureNeeds();
-const std::vector<PictureNeed>& RacePictureNeeds();
-const std::vector<SoundNeed>& SoundNeeds();
 
 // What `pictures` lacks of `needs`, one line each ("the picture "X" is missing", "... has 1
 // pattern, at least 2 are drawn", ...); empty when it has all of it.

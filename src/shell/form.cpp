@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "content/game_assets.h"
 #include "core/numeric.h"
 #include "media/asset_manifest.h"
 #include "media/module_check.h"
@@ -34,6 +35,7 @@ TMForm::~TMForm() {
   if (Background != nullptr) Background->Race = nullptr;
   Race.reset();
   Screens.Clear();
+  Dialogs.Clear();
   delete Background;
   Background = nullptr;
   TSpriteEngine& root = MDXSpriteEngine.Engine();
@@ -136,11 +138,7 @@ void TMForm::MDXTimerTimer(int32_t lagCount) {
 }
 
 void TMForm::CarryOutRequests() {
-  if (State.RequestedDialog != Dialog::None) {
-    const Dialog n = State.RequestedDialog;
-    State.RequestedDialog = Dialog::None;
-    OpenDialog(n);
-  }
+  Dialogs.OpenRequested();
 }
 
 void TMForm::RequireNoWalk(const char* operation, CallSite caller) const {

@@ -13,6 +13,7 @@
 #include "online/score_submission.h"
 #include "platform/platform.h"
 #include "race/race.h"
+#include "screens/dialog_windows.h"
 #include "screens/screen_table.h"
 #include "screens/text_styles.h"
 #include "shell/form_host.h"
@@ -134,13 +135,14 @@ class TMForm final : public GameServices, public RaceHost {
   void SweepRoadObjects(CallSite caller = CallSite::Here());
   void StartLevel(int32_t n, CallSite caller = CallSite::Here());
 
-  // --- Dialogs (screens/dialogs.cpp) ------------------------------------------------------------
-  void OpenDialog(Dialog n, CallSite caller = CallSite::Here());
-  void CloseDialog(CallSite caller = CallSite::Here());
-  void DialogFrame(int32_t lagCount);
+  // --- Dialogs (screens/dialog_windows.cpp) -----------------------------------------------------
+  DialogWindows Dialogs{ScreenLink};
+  void OpenDialog(Dialog n, CallSite caller = CallSite::Here()) { Dialogs.Open(n, caller); }
+  void CloseDialog(CallSite caller = CallSite::Here()) { Dialogs.Close(caller); }
+  void DialogFrame(int32_t lagCount) { Dialogs.Frame(lagCount); }
   // For sprites: opens dialog n as soon as the walk of the sprite tree that is under way is
   // over (at once when none is), so that no dialog is built or torn down under a walk.
-  void RequestDialog(Dialog n);
+  void RequestDialog(Dialog n) { Dialogs.Request(n); }
 
   // --- Frame safety -----------------------------------------------------------------------------
   // Carries out what the sprites asked for during the walk that has just finished.

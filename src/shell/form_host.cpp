@@ -48,6 +48,34 @@ Surface* FormScreenHost::DrawingSurface() {
   return form_.MDXDraw.CanDraw() ? &form_.DrawSurface() : nullptr;
 }
 
+Surface& FormScreenHost::DrawSurface() {
+  return form_.DrawSurface();
+}
+
+void FormScreenHost::ShowSystemCursor() {
+  form_.ShowSystemCursor();
+}
+
+void FormScreenHost::HideSystemCursor() {
+  form_.HideSystemCursor();
+}
+
+bool FormScreenHost::Pressed(InputState key) {
+  const GameState& s = form_.State;
+  switch (key) {
+    case InputState::Pause:
+      return s.PausePressed != 0;
+    case InputState::Finish:
+      return s.EscPressed != 0;
+    case InputState::Yes:
+      return s.YesPressed != 0;
+    case InputState::No:
+      return s.NoPressed != 0;
+    default:
+      return false;
+  }
+}
+
 TCaptionSprite* FormScreenHost::NewCaption(const std::string& image, bool forceRes3) {
   return new TCaptionSprite(form_, image, forceRes3);
 }
@@ -80,6 +108,10 @@ void FormScreenHost::RequireNoWalk(const char* operation, CallSite caller) {
   form_.RequireNoWalk(operation, caller);
 }
 
+bool FormScreenHost::InSpriteWalk() {
+  return form_.MDXSpriteEngine.Engine().Walking();
+}
+
 void FormScreenHost::NavigateVertical(bool wrap) {
   form_.NavigateVertical(wrap);
 }
@@ -90,6 +122,10 @@ void FormScreenHost::NavigateHorizontal(bool wrap) {
 
 void FormScreenHost::UpdateHighlight() {
   form_.UpdateHighlight();
+}
+
+void FormScreenHost::UpdateHighlightRange() {
+  form_.UpdateHighlightRange();
 }
 
 void FormScreenHost::ButtonClick(bool silent) {
@@ -120,6 +156,46 @@ void FormScreenHost::StartGame(int32_t car) {
   form_.RemoveMainMenu();
   form_.State.SelectedCar = car;
   form_.StartRace();
+}
+
+int32_t FormScreenHost::Level() {
+  return form_.State.Level;
+}
+
+int32_t FormScreenHost::Score() {
+  return form_.State.Score;
+}
+
+const std::string& FormScreenHost::PlayerName() {
+  return form_.State.PlayerName;
+}
+
+bool FormScreenHost::QualifiesForHighScores() {
+  return form_.QualifiesForHighScores();
+}
+
+void FormScreenHost::DisarmMegaBomb() {
+  form_.State.BombKeysReady = 0;
+}
+
+TRace* FormScreenHost::Race() {
+  return form_.Race.get();
+}
+
+void FormScreenHost::DrawSpeedNeedle() {
+  form_.DrawSpeedNeedle();
+}
+
+void FormScreenHost::SweepRoadObjects(CallSite caller) {
+  form_.SweepRoadObjects(caller);
+}
+
+void FormScreenHost::StartLevel(int32_t n, CallSite caller) {
+  form_.StartLevel(n, caller);
+}
+
+void FormScreenHost::EndRace(CallSite caller) {
+  form_.EndRace(caller);
 }
 
 }  // namespace velbrix

@@ -25,6 +25,10 @@ class FormScreenHost : public ScreenHost {
   GameAudio& Audio() override;
   TextStyles& Text() override;
   Surface* DrawingSurface() override;
+  Surface& DrawSurface() override;
+  void ShowSystemCursor() override;
+  void HideSystemCursor() override;
+  bool Pressed(InputState key) override;
 
   TCaptionSprite* NewCaption(const std::string& image, bool forceRes3) override;
   TMenuButton* NewButton(const std::string& activeImage, const std::string& inactiveImage,
@@ -36,10 +40,12 @@ class FormScreenHost : public ScreenHost {
   void PresentFrame() override;
   void SetFramesRunning(bool running) override;
   void RequireNoWalk(const char* operation, CallSite caller) override;
+  bool InSpriteWalk() override;
 
   void NavigateVertical(bool wrap) override;
   void NavigateHorizontal(bool wrap) override;
   void UpdateHighlight() override;
+  void UpdateHighlightRange() override;
   void ButtonClick(bool silent) override;
 
   void OpenScreen(int32_t mode) override;
@@ -48,6 +54,17 @@ class FormScreenHost : public ScreenHost {
   void OpenUrl(const std::string& url) override;
   void ToggleFullScreen() override;
   void StartGame(int32_t car) override;
+
+  int32_t Level() override;
+  int32_t Score() override;
+  const std::string& PlayerName() override;
+  bool QualifiesForHighScores() override;
+  void DisarmMegaBomb() override;
+  TRace* Race() override;
+  void DrawSpeedNeedle() override;
+  void SweepRoadObjects(CallSite caller) override;
+  void StartLevel(int32_t n, CallSite caller) override;
+  void EndRace(CallSite caller) override;
 
  private:
   TMForm& form_;

@@ -11,8 +11,6 @@
 
 namespace velbrix {
 
-class TCaptionSprite;
-
 // The program-wide game state: one instance, owned by the form, read and written by every
 // screen. Nothing of it lives in static storage, so a test can build a fresh game and throw it
 // away. The options and the high-score table are the records' own types, which the save files
@@ -23,10 +21,6 @@ struct GameState : StoredOptions, HighScoreRecords, ScreenState {
   int32_t FrameInterval = 15;
   double SpeedFactor = 1.0;
   int32_t LagCount = 0;
-
-  // The dialogs' window and the name entry's cursor.
-  TCaptionSprite* DialogWindow = nullptr;
-  TCaptionSprite* TextCursor = nullptr;
 
   // Mouse and keyboard.
   int32_t MouseX = 0;

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "content/game_assets.h"
 #include "media/asset_manifest.h"
 #include "road/levels.h"
 #include "road/road_kinds.h"

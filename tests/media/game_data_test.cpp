@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/game_assets.h"
 #include "media/asset_manifest.h"
 #include "media/picture_collection.h"
 #include "media/wave_collection.h"

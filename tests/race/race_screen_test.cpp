@@ -335,7 +335,7 @@ TEST_F(RaceNumbersTest, DialogTextsAreCentredOnTheWindow) {
       EXPECT_EQ(lines[i].Y, c.Lines[i].second);
     }
     if (c.N == Dialog::NameEntry) {
-      EXPECT_EQ(s.TextCursor->X, 399 + 7.0);
+      EXPECT_EQ(form_->Dialogs.Cursor()->X, 399 + 7.0);
     }
     if (s.DialogState != Dialog::None) form_->CloseDialog();
   }

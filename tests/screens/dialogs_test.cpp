@@ -66,11 +66,11 @@ TEST_F(DialogsTest, EachDialogOpensWithItsWindowButtonsTimerAndSounds) {
     Form().OpenDialog(c.N);
     EXPECT_EQ(s.DialogState, c.N);
     EXPECT_EQ(Stops("Shot"), 1) << "the gun falls silent under every dialog";
-    EXPECT_EQ(s.DialogWindow != nullptr, c.Window);
+    EXPECT_EQ(Form().Dialogs.Window() != nullptr, c.Window);
     if (c.Window) {
-      EXPECT_EQ(s.DialogWindow->X, 192);
-      EXPECT_EQ(s.DialogWindow->Y, 180);
-      EXPECT_EQ(s.DialogWindow->Z(), 6);
+      EXPECT_EQ(Form().Dialogs.Window()->X, 192);
+      EXPECT_EQ(Form().Dialogs.Window()->Y, 180);
+      EXPECT_EQ(Form().Dialogs.Window()->Z(), 6);
     }
     EXPECT_EQ(s.ButtonCount, c.ButtonCount);
     EXPECT_EQ(s.Selected, c.Selected);
@@ -99,10 +99,10 @@ TEST_F(DialogsTest, EachDialogOpensWithItsWindowButtonsTimerAndSounds) {
     }
     EXPECT_EQ(Stops("Engine") > 0, c.EngineStops);
     if (c.N == Dialog::NameEntry) {
-      ASSERT_NE(s.TextCursor, nullptr);
-      EXPECT_FALSE(s.TextCursor->Visible);
-      EXPECT_EQ(s.TextCursor->X, 217);
-      EXPECT_EQ(s.TextCursor->Y, 370);
+      ASSERT_NE(Form().Dialogs.Cursor(), nullptr);
+      EXPECT_FALSE(Form().Dialogs.Cursor()->Visible);
+      EXPECT_EQ(Form().Dialogs.Cursor()->X, 217);
+      EXPECT_EQ(Form().Dialogs.Cursor()->Y, 370);
     }
 
     // Closing takes everything away again and gives the race its engine back.
@@ -111,13 +111,48 @@ TEST_F(DialogsTest, EachDialogOpensWithItsWindowButtonsTimerAndSounds) {
     Form().CloseDialog();
     EXPECT_EQ(s.DialogState, Dialog::None);
     EXPECT_EQ(Sprites(), sprites);
-    EXPECT_EQ(s.DialogWindow, nullptr);
+    EXPECT_EQ(Form().Dialogs.Window(), nullptr);
     EXPECT_EQ(Plays("Engine"), 1);
     // Over a race the cursor hides again; the clear dialog never covers a race by itself.
     if (c.N != Dialog::ClearHighScores) {
       EXPECT_LT(Screen().CursorCount(), 0);
     }
   }
+}
+
+// Asks for "Finish race?" from its move, as the car asks for game over from inside the walk.
+class TDialogAsker : public TSprite {
+ public:
+  TDialogAsker(TSprite* parent, TMForm& form) : TSprite(parent), form_(form) {}
+  void OnMove(int32_t) override {
+    form_.RequestDialog(Dialog::FinishRace);
+    openInTheWalk = form_.State.DialogState;
+    windowInTheWalk = form_.Dialogs.Window() != nullptr;
+  }
+  Dialog openInTheWalk = Dialog::None;
+  bool windowInTheWalk = false;
+
+ private:
+  TMForm& form_;
+};
+
+TEST_F(DialogsTest, ADialogAskedForInAWalkOpensOnlyOnceTheWalkIsOver) {
+  BootToRace();
+  auto* asker = new TDialogAsker(&Form().MDXSpriteEngine.Engine(), Form());
+  Form().MDXSpriteEngine.Move(1);
+  EXPECT_EQ(asker->openInTheWalk, Dialog::None);
+  EXPECT_FALSE(asker->windowInTheWalk) << "no window is built under the walk";
+  EXPECT_EQ(State().DialogState, Dialog::FinishRace);
+  EXPECT_EQ(State().RequestedDialog, Dialog::None);
+  EXPECT_NE(Form().Dialogs.Window(), nullptr);
+  EXPECT_NE(State().Buttons[slots::kRaceYes], nullptr);
+  delete asker;
+
+  // Outside a walk it opens at once.
+  Form().CloseDialog();
+  Form().RequestDialog(Dialog::Pause);
+  EXPECT_EQ(State().DialogState, Dialog::Pause);
+  EXPECT_EQ(State().RequestedDialog, Dialog::None);
 }
 
 TEST_F(DialogsTest, TheLevelIntroClosesAfterTwoSeconds) {
@@ -327,18 +362,18 @@ TEST_F(DialogsTest, NameEntryTakesTenPrintableCharacters) {
 
   // The cursor blinks every 500 ms just after the centred name.
   Frames(1);
-  EXPECT_TRUE(State().TextCursor->Visible);
-  EXPECT_EQ(State().TextCursor->X, 399) << "no width without a font";
+  EXPECT_TRUE(Form().Dialogs.Cursor()->Visible);
+  EXPECT_EQ(Form().Dialogs.Cursor()->X, 399) << "no width without a font";
   Frames(500 / 12);
-  EXPECT_TRUE(State().TextCursor->Visible);
+  EXPECT_TRUE(Form().Dialogs.Cursor()->Visible);
   Frames(1);
-  EXPECT_FALSE(State().TextCursor->Visible);
+  EXPECT_FALSE(Form().Dialogs.Cursor()->Visible);
 
   // Enter stores the result and asks whether to send it.
   Type(keys::kEnter);
   EXPECT_EQ(State().DialogState, Dialog::SendResult);
   EXPECT_EQ(State().Selected, slots::kRaceYes) << "Yes is preselected";
-  EXPECT_EQ(State().TextCursor, nullptr);
+  EXPECT_EQ(Form().Dialogs.Cursor(), nullptr);
   bool stored = false;
   for (size_t i = 1; i <= 10; ++i)
     stored |= State().HighScores[i].Name == "Ann Smith\xE9";
@@ -376,7 +411,7 @@ TEST_F(DialogsTest, GameOverGoesToNameEntryForAGoodScore) {
   Frames(2000 / 12 + 2);
   EXPECT_EQ(State().GameMode, modes::kRace);
   EXPECT_EQ(State().DialogState, Dialog::NameEntry);
-  EXPECT_NE(State().TextCursor, nullptr);
+  EXPECT_NE(Form().Dialogs.Cursor(), nullptr);
 }
 
 TEST_F(DialogsTest, TimeOverAndGameOverLetExplosionsPlayOut) {
@@ -412,7 +447,7 @@ TEST_F(DialogsTest, ReplacingGameOverLeavesNoDialogBehind) {
   EXPECT_EQ(State().DialogState, Dialog::FinishRace);
   Form().CloseDialog();
   EXPECT_EQ(Sprites(), sprites) << "no window or cursor is left over";
-  EXPECT_EQ(State().TextCursor, nullptr);
+  EXPECT_EQ(Form().Dialogs.Cursor(), nullptr);
 }
 
 }  // namespace

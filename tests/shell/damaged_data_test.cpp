@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "content/game_assets.h"
 #include "core/errors.h"
 #include "media/asset_manifest.h"
 #include "media/module_check.h"

@@ -1,6 +1,7 @@
 // The menu collection: every picture of the main menu, its dialogs and the screens drawn over it,
 // checked against what the game needs of it.
 
+#include "content/game_assets.h"
 #include "datagen/generated.h"
 #include "datagen/menu_parts.h"
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "content/game_assets.h"
 #include "datagen/generated.h"
 #include "datagen/race_parts.h"
 

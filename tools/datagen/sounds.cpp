@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "content/game_assets.h"
 #include "datagen/generated.h"
 #include "datagen/sound_synth.h"
 

@@ -24,8 +24,10 @@ void ForEachKnownSprite(TMForm& form, Visit visit) {
   visit(form.Background, "Background");
   for (size_t i = 1; i < s.Buttons.size(); ++i)
     visit(s.Buttons[i], "Buttons");
-  for (auto* p : {s.DialogWindow, s.TextCursor})
-    visit(p, "a caption");
+  std::vector<const TSprite*> dialogs;
+  form.Dialogs.OwnedSprites(dialogs);
+  for (const TSprite* p : dialogs)
+    visit(p, "a dialog's sprite");
   std::vector<const TSprite*> screens;
   form.Screens.OwnedSprites(screens);
   for (const TSprite* p : screens)
@@ -79,7 +81,7 @@ std::string CheckInvariants(TMForm& form) {
   if (s.ButtonCount < 0 || s.ButtonCount > slots::kLast)
     return "ButtonCount " + std::to_string(s.ButtonCount);
   const bool windowed = s.DialogState != Dialog::None && !IsFramelessDialog(s.DialogState);
-  if (windowed != (s.DialogWindow != nullptr))
+  if (windowed != (form.Dialogs.Window() != nullptr))
     return "dialog " + dialog + " and its window disagree";
   auto yesNo = [&](int32_t first) {
     return s.ButtonCount == 2 && s.FirstButton == first && s.LastButton == first + 1 &&

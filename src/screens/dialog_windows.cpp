@@ -1,14 +1,12 @@
-// The dialog windows: a text over the frozen scene, some with a window frame and Yes/No
-// buttons, one with the name entry. Eight belong to the race; the exit and clear dialogs open
-// over any screen.
+#include "screens/dialog_windows.h"
+
 #include <string>
 
 #include "car/my_car.h"
+#include "race/race.h"
 #include "road/wall_sprite.h"
-#include "screens/dialogs.h"
+#include "screens/main_menu.h"
 #include "screens/menu_button.h"
-#include "shell/form.h"
-#include "sprites/caption_sprite.h"
 
 namespace velbrix {
 
@@ -18,25 +16,13 @@ namespace {
 constexpr int32_t kTextCentreX = 399;
 constexpr int32_t kCursorBlinkMs = 500;
 
-// Yes in slot `yesSlot`, No in the slot after it, over the dialog window.
-void CreateYesNoButtons(TMForm& form, int32_t yesSlot) {
-  auto make = [&form](const char* image, double x) {
-    auto* button = new TMenuButton(&form.MDXSpriteEngine.Engine(), form.MDXImageList, image, image,
-                                   1, 0, x, 391);
-    button->SetZ(7);
-    return button;
-  };
-  form.State.Buttons[static_cast<size_t>(yesSlot)] = make("YesButton", 322);
-  form.State.Buttons[static_cast<size_t>(yesSlot + 1)] = make("NoButton", 432);
-}
-
-void FreeButtons(GameState& s, int32_t first, int32_t last) {
+void FreeButtons(ScreenState& s, int32_t first, int32_t last) {
   for (int32_t i = first; i <= last; ++i) {
     if (i >= 1 && i <= slots::kLast) FreeSprite(s.Buttons[static_cast<size_t>(i)]);
   }
 }
 
-void MoveButtons(GameState& s, int32_t first, int32_t last, int32_t moveCount) {
+void MoveButtons(ScreenState& s, int32_t first, int32_t last, int32_t moveCount) {
   for (int32_t i = first; i <= last; ++i) {
     if (TMenuButton* b = s.Buttons[static_cast<size_t>(i)]; b != nullptr) b->MoveAll(moveCount);
   }
@@ -44,71 +30,92 @@ void MoveButtons(GameState& s, int32_t first, int32_t last, int32_t moveCount) {
 
 }  // namespace
 
-void TMForm::RequestDialog(Dialog n) {
-  if (MDXSpriteEngine.Engine().Walking()) {
-    State.RequestedDialog = n;
+void DialogWindows::CreateYesNoButtons(int32_t yesSlot) {
+  auto make = [this](const char* image, double x) {
+    TMenuButton* button = host_.NewButton(image, image, 1, 0, x, 391);
+    button->SetZ(7);
+    return button;
+  };
+  ScreenState& s = host_.Screens();
+  s.Buttons[static_cast<size_t>(yesSlot)] = make("YesButton", 322);
+  s.Buttons[static_cast<size_t>(yesSlot + 1)] = make("NoButton", 432);
+}
+
+void DialogWindows::Request(Dialog n) {
+  if (host_.InSpriteWalk()) {
+    host_.Screens().RequestedDialog = n;
   } else {
-    OpenDialog(n);
+    Open(n);
   }
 }
 
-void TMForm::OpenDialog(Dialog n, CallSite caller) {
-  RequireNoWalk("OpenDialog", caller);
-  GameState& s = State;
-  Audio.StopSound("Shot");
+void DialogWindows::OpenRequested() {
+  ScreenState& s = host_.Screens();
+  if (s.RequestedDialog != Dialog::None) {
+    const Dialog n = s.RequestedDialog;
+    s.RequestedDialog = Dialog::None;
+    Open(n);
+  }
+}
+
+void DialogWindows::Open(Dialog n, CallSite caller) {
+  host_.RequireNoWalk("OpenDialog", caller);
+  ScreenState& s = host_.Screens();
+  GameAudio& audio = host_.Audio();
+  audio.StopSound("Shot");
   // Enter may answer this dialog; held on after it, it must not set off the mega bomb.
-  s.BombKeysReady = 0;
+  host_.DisarmMegaBomb();
   // One dialog at a time. Closing the game-over dialog goes on to name entry; that one is
   // closed too, so that nothing of it is left behind.
-  if (s.DialogState != Dialog::None) CloseDialog();
-  if (s.DialogState != Dialog::None) CloseDialog();
+  if (s.DialogState != Dialog::None) Close();
+  if (s.DialogState != Dialog::None) Close();
   s.DialogState = n;
 
   if (!IsFramelessDialog(n)) {
-    s.DialogWindow = new TCaptionSprite(*this, "Window");
-    s.DialogWindow->X = 192;
-    s.DialogWindow->Y = 180;
-    s.DialogWindow->SetZ(6);
+    window_.Reset(host_.NewCaption("Window"));
+    window_->X = 192;
+    window_->Y = 180;
+    window_->SetZ(6);
   }
   switch (n) {
     case Dialog::LevelIntro:
       s.DialogTimer = 2000;
       break;
     case Dialog::Pause:
-      Audio.StopSound("Engine");
+      audio.StopSound("Engine");
       break;
     case Dialog::TimeOver:
-      Audio.PlaySound("TimeOver");
+      audio.PlaySound("TimeOver");
       s.DialogTimer = 3000;
       break;
     case Dialog::FinishRace:
     case Dialog::SendResult:
-      Audio.StopSound("Engine");
-      ShowSystemCursor();
+      audio.StopSound("Engine");
+      host_.ShowSystemCursor();
       s.ButtonCount = 2;
       s.Selected = n == Dialog::FinishRace ? slots::kRaceNo : slots::kRaceYes;
       s.FirstButton = slots::kRaceYes;
       s.LastButton = slots::kRaceNo;
-      CreateYesNoButtons(*this, slots::kRaceYes);
+      CreateYesNoButtons(slots::kRaceYes);
       break;
     case Dialog::NameEntry:
-      Audio.StopSound("Engine");
-      s.TextCursor = new TCaptionSprite(*this, "Cursor");
-      s.TextCursor->X = 217;
-      s.TextCursor->Y = 370;
-      s.TextCursor->SetZ(7);
-      s.TextCursor->Visible = false;
+      audio.StopSound("Engine");
+      cursor_.Reset(host_.NewCaption("Cursor"));
+      cursor_->X = 217;
+      cursor_->Y = 370;
+      cursor_->SetZ(7);
+      cursor_->Visible = false;
       s.CursorBlink = 0;
       break;
     case Dialog::GameOver:
-      Audio.StopSound("Engine");
-      Audio.PlaySound("GameOver");
+      audio.StopSound("Engine");
+      audio.PlaySound("GameOver");
       s.DialogTimer = 2000;
       break;
     case Dialog::ExitGame:
     case Dialog::ClearHighScores:
       // The screen underneath gets its buttons back when the dialog closes.
-      ShowSystemCursor();
+      host_.ShowSystemCursor();
       s.SavedFirstButton = s.FirstButton;
       s.SavedLastButton = s.LastButton;
       s.SavedSelected = s.Selected;
@@ -117,25 +124,26 @@ void TMForm::OpenDialog(Dialog n, CallSite caller) {
       s.Selected = slots::kQuestionNo;
       s.FirstButton = slots::kQuestionYes;
       s.LastButton = slots::kQuestionNo;
-      CreateYesNoButtons(*this, slots::kQuestionYes);
+      CreateYesNoButtons(slots::kQuestionYes);
       break;
     default:
       break;
   }
 }
 
-void TMForm::CloseDialog(CallSite caller) {
-  RequireNoWalk("CloseDialog", caller);
-  GameState& s = State;
+void DialogWindows::Close(CallSite caller) {
+  host_.RequireNoWalk("CloseDialog", caller);
+  ScreenState& s = host_.Screens();
   const Dialog closing = s.DialogState;
   if (s.GameMode == modes::kRace) {
-    Audio.PlaySound("Engine");
+    host_.Audio().PlaySound("Engine");
     // Fire still held: the gun sounds again when the race goes on, which after "Finish race?"
     // is every answer but Yes.
-    if (Race != nullptr && Race->PlayerCar != nullptr && Race->PlayerCar->FireHeld == 1 &&
+    const TRace* race = host_.Race();
+    if (race != nullptr && race->PlayerCar != nullptr && race->PlayerCar->FireHeld == 1 &&
         (closing == Dialog::Pause ||
          (closing == Dialog::FinishRace && s.Selected != slots::kRaceYes))) {
-      Audio.PlaySound("Shot");
+      host_.Audio().PlaySound("Shot");
     }
   }
   if (closing == Dialog::None) return;
@@ -145,7 +153,7 @@ void TMForm::CloseDialog(CallSite caller) {
     case Dialog::SendResult:
       FreeButtons(s, slots::kRaceYes, s.ButtonCount);
       s.ButtonCount = 0;
-      HideSystemCursor();
+      host_.HideSystemCursor();
       break;
     case Dialog::ExitGame:
     case Dialog::ClearHighScores:
@@ -154,88 +162,92 @@ void TMForm::CloseDialog(CallSite caller) {
       s.LastButton = s.SavedLastButton;
       s.Selected = s.SavedSelected;
       s.ButtonCount = s.SavedButtonCount;
-      if (closing == Dialog::ExitGame && s.GameMode == modes::kRace) HideSystemCursor();
+      if (closing == Dialog::ExitGame && s.GameMode == modes::kRace) host_.HideSystemCursor();
       break;
     case Dialog::GameOver:
       // The end of the game: name entry for a good score, else back to the menu.
       s.DialogState = Dialog::None;
-      if (QualifiesForHighScores()) {
-        OpenDialog(Dialog::NameEntry);
+      if (host_.QualifiesForHighScores()) {
+        Open(Dialog::NameEntry);
       } else {
-        EndRace();
-        EnterMainMenu(true, MenuEntry::Plain);
+        host_.EndRace(CallSite::Here());
+        host_.MainMenu().Enter(true, MenuEntry::Plain);
       }
       return;
     case Dialog::NameEntry:
-      FreeSprite(s.TextCursor);
+      cursor_.Reset();
       break;
     default:
       break;
   }
-  if (!IsFramelessDialog(closing)) FreeSprite(s.DialogWindow);
+  if (!IsFramelessDialog(closing)) window_.Reset();
   s.DialogState = Dialog::None;
 }
 
-void TMForm::DialogFrame(int32_t lagCount) {
-  GameState& s = State;
-  Surface& surface = DrawSurface();
-  auto text = [&](TextStyle style, const std::string& line, int32_t y) {
-    Text.SetTextStyle(style);
-    Text.DrawText(surface, line, kTextCentreX, y, true);
-  };
+void DialogWindows::FinishExplosions(int32_t lagCount) {
   // The big explosion and the exploding road objects play out under the time-over and game-over
   // dialogs, and finished ones are swept away.
-  auto finishExplosions = [&]() {
-    if (Race == nullptr) return;
-    if (Race->ExplosionBig != nullptr) Race->ExplosionBig->MoveAll(lagCount);
-    const TCourse& road = Race->Course;
-    for (size_t i = 1; i < road.RoadSlots.size(); ++i) {
-      TWallSprite* o = road.RoadSlots[i];
-      if (road.RoadSlotUsed[i] == 1 && o != nullptr && o->Exploding == 1) o->MoveAll(lagCount);
-    }
-    SweepRoadObjects();
+  TRace* race = host_.Race();
+  if (race == nullptr) return;
+  if (race->ExplosionBig != nullptr) race->ExplosionBig->MoveAll(lagCount);
+  const TCourse& road = race->Course;
+  for (size_t i = 1; i < road.RoadSlots.size(); ++i) {
+    TWallSprite* o = road.RoadSlots[i];
+    if (road.RoadSlotUsed[i] == 1 && o != nullptr && o->Exploding == 1) o->MoveAll(lagCount);
+  }
+  host_.SweepRoadObjects(CallSite::Here());
+}
+
+void DialogWindows::Frame(int32_t lagCount) {
+  ScreenState& s = host_.Screens();
+  Surface& surface = host_.DrawSurface();
+  TextStyles& textStyles = host_.Text();
+  auto text = [&](TextStyle style, const std::string& line, int32_t y) {
+    textStyles.SetTextStyle(style);
+    textStyles.DrawText(surface, line, kTextCentreX, y, true);
   };
 
-  RenderScene(lagCount, false);
+  host_.RenderScene(lagCount, false);
   if (s.GameMode == modes::kRace) {
-    DrawSpeedNeedle();
-    if (Race != nullptr && Race->PlayerCar != nullptr && Race->PlayerCar->HasGun == 0) {
-      Audio.StopSound("Shot");
+    host_.DrawSpeedNeedle();
+    const TRace* race = host_.Race();
+    if (race != nullptr && race->PlayerCar != nullptr && race->PlayerCar->HasGun == 0) {
+      host_.Audio().StopSound("Shot");
     }
   }
 
   switch (s.DialogState) {
     case Dialog::LevelIntro:
-      text(TextStyle::Announcement, "Level " + std::to_string(s.Level), 268);
+      text(TextStyle::Announcement, "Level " + std::to_string(host_.Level()), 268);
       if (s.DialogTimer > 0) {
-        s.DialogTimer -= s.FrameInterval;
+        s.DialogTimer -= host_.FrameInterval();
       } else {
-        CloseDialog();
+        Close();
       }
       break;
     case Dialog::Pause:
       text(TextStyle::Announcement, "Pause", 268);
-      if (s.PausePressed != 0 || s.EscPressed != 0) CloseDialog();
+      if (host_.Pressed(InputState::Pause) || host_.Pressed(InputState::Finish)) Close();
       break;
     case Dialog::TimeOver:
       text(TextStyle::Announcement, "Your time is over.", 250);
       text(TextStyle::Announcement, "Try again, please!", 310);
       if (s.DialogTimer > 0) {
-        s.DialogTimer -= s.FrameInterval;
+        s.DialogTimer -= host_.FrameInterval();
       } else {
-        CloseDialog();
-        StartLevel(s.Level);
+        Close();
+        host_.StartLevel(host_.Level(), CallSite::Here());
       }
-      finishExplosions();
+      FinishExplosions(lagCount);
       break;
     case Dialog::FinishRace:
     case Dialog::SendResult:
-      UpdateHighlight();
-      NavigateHorizontal(true);
+      host_.UpdateHighlight();
+      host_.NavigateHorizontal(true);
       MoveButtons(s, slots::kRaceYes, slots::kRaceNo, lagCount);
       if (s.DialogState == Dialog::FinishRace) {
         text(TextStyle::Question, "Finish race?", 257);
-        if (s.EscPressed != 0) CloseDialog();
+        if (host_.Pressed(InputState::Finish)) Close();
       } else {
         text(TextStyle::NameEntry, "Send the result", 240);
         text(TextStyle::NameEntry, "to the World's", 275);
@@ -243,15 +255,15 @@ void TMForm::DialogFrame(int32_t lagCount) {
       }
       break;
     case Dialog::NameEntry: {
-      text(TextStyle::NameEntry, "Your score is " + std::to_string(s.Score), 250);
+      text(TextStyle::NameEntry, "Your score is " + std::to_string(host_.Score()), 250);
       text(TextStyle::NameEntry, "Please, enter your name:", 290);
-      text(TextStyle::NameEntry, s.PlayerName, 340);
-      if (s.TextCursor != nullptr) {
+      text(TextStyle::NameEntry, host_.PlayerName(), 340);
+      if (cursor_) {
         // Just after the centred name.
-        s.TextCursor->X = kTextCentreX + Text.TextWidthOf(s.PlayerName) / 2.0;
-        s.CursorBlink -= s.FrameInterval;
+        cursor_->X = kTextCentreX + textStyles.TextWidthOf(host_.PlayerName()) / 2.0;
+        s.CursorBlink -= host_.FrameInterval();
         if (s.CursorBlink <= 0) {
-          s.TextCursor->Visible = !s.TextCursor->Visible;
+          cursor_->Visible = !cursor_->Visible;
           s.CursorBlink = kCursorBlinkMs;
         }
       }
@@ -263,26 +275,26 @@ void TMForm::DialogFrame(int32_t lagCount) {
     case Dialog::GameOver:
       text(TextStyle::Announcement, "Game over", 275);
       if (s.DialogTimer > 0) {
-        s.DialogTimer -= s.FrameInterval;
-        finishExplosions();
+        s.DialogTimer -= host_.FrameInterval();
+        FinishExplosions(lagCount);
       } else {
-        CloseDialog();
+        Close();
         return;
       }
       break;
     case Dialog::ExitGame:
     case Dialog::ClearHighScores:
-      UpdateHighlightRange();
-      NavigateHorizontal(true);
+      host_.UpdateHighlightRange();
+      host_.NavigateHorizontal(true);
       MoveButtons(s, slots::kQuestionYes, slots::kQuestionNo, lagCount);
-      RenderScene(lagCount, false);
+      host_.RenderScene(lagCount, false);
       if (s.DialogState == Dialog::ExitGame) {
         text(TextStyle::Question, "Exit the game?", 257);
       } else {
         text(TextStyle::ClearQuestion, "Do you want to clear", 240);
         text(TextStyle::ClearQuestion, "the High Score Table?", 290);
       }
-      PresentFrame();
+      host_.PresentFrame();
       break;
     case Dialog::None:
       break;
@@ -290,12 +302,12 @@ void TMForm::DialogFrame(int32_t lagCount) {
 
   // Y and N answer without moving the highlight first; one answer per frame.
   auto answer = [&](int32_t yes, int32_t no) {
-    if (s.YesPressed != 0) {
+    if (host_.Pressed(InputState::Yes)) {
       s.Selected = yes;
-      ButtonClick(false);
-    } else if (s.NoPressed != 0) {
+      host_.ButtonClick(false);
+    } else if (host_.Pressed(InputState::No)) {
       s.Selected = no;
-      ButtonClick(false);
+      host_.ButtonClick(false);
     }
   };
   if (s.DialogState == Dialog::FinishRace || s.DialogState == Dialog::SendResult) {
@@ -303,6 +315,16 @@ void TMForm::DialogFrame(int32_t lagCount) {
   } else if (IsScreenDialog(s.DialogState)) {
     answer(slots::kQuestionYes, slots::kQuestionNo);
   }
+}
+
+void DialogWindows::OwnedSprites(std::vector<const TSprite*>& out) const {
+  if (window_) out.push_back(window_.Get());
+  if (cursor_) out.push_back(cursor_.Get());
+}
+
+void DialogWindows::Clear() {
+  window_.Reset();
+  cursor_.Reset();
 }
 
 }  // namespace velbrix
