@@ -12,7 +12,7 @@ build="$(mkdir -p "${1:-$here/build-release}" && cd "${1:-$here/build-release}" 
 repetitions="${BENCH_REPETITIONS:-5}"
 min_time="${BENCH_MIN_TIME:-0.3}"
 
-BUILD_TYPE=Release "$here/scripts/setup.sh" "$build" -DVELBRIX_BUILD_BENCH=ON \
+PRESET=release "$here/scripts/setup.sh" "$build" -DVELBRIX_BUILD_BENCH=ON \
   -DVELBRIX_BUILD_TESTS=OFF
 
 work="$(mktemp -d)"

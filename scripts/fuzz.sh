@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer) in
-# their own build folder and runs each one in turn, starting from its seeds in fuzz/corpus.
+# their own build folder (preset "fuzz"), plays every seed in fuzz/corpus once through CTest
+# (FuzzReplay.<target>), then runs each target in turn, starting from its seeds.
 #
 # Usage: scripts/fuzz.sh [SECONDS] [TARGET...]     (default: 60 seconds each, every target)
 #
@@ -27,13 +28,13 @@ if [[ " ${targets[*]} " == *" game_play_fuzzer "* ]] &&
   "$here/scripts/setup.sh" "$here/build"
 fi
 
-CC=clang CXX=clang++ cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVELBRIX_FUZZ=ON -DVELBRIX_BUILD_TESTS=OFF -DVELBRIX_BUILD_BENCH=OFF \
-  -DVELBRIX_GENERATE_DATA=OFF >/dev/null
+cmake -S "$here" --preset fuzz -B "$build" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+replay=$(printf '%s|' "${targets[@]}")
+ctest --test-dir "$build" --output-on-failure -R "^FuzzReplay\\.(${replay%|})\$"
 for target in "${targets[@]}"; do
   corpus="$build/corpus/$target"
   findings="$build/findings/$target"

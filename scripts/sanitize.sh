@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the game, the runner and the tests with AddressSanitizer (leaks included) and
-# UndefinedBehaviorSanitizer in their own build folder, lets the random player drive the whole
+# Builds the game, the runner and the tests with clang, AddressSanitizer (leaks included) and
+# UndefinedBehaviorSanitizer, warnings as errors, in their own build folder (preset "sanitize"), lets the random player drive the whole
 # game for a while there, then runs the whole test suite. Any report fails the run.
 #
 # Usage: scripts/sanitize.sh [FRAMES]     (frames of the random player, default 20000)
@@ -13,7 +13,17 @@ export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_retur
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$here/scripts/lsan.supp"
 
-"$here/scripts/setup.sh" "$build" -DVELBRIX_SANITIZE=ON -DVELBRIX_BUILD_BENCH=OFF
+# The pictures the generator draws follow the compiler's floating point, and the golden games
+# hold the GCC build's: this clang build plays the plain build's game data.
+data="${SANITIZE_DATA:-$here/build}"
+[ -f "$data/Data/Res/Res1.dxg" ] || "$here/scripts/setup.sh" "$here/build"
+
+PRESET=sanitize "$here/scripts/setup.sh" "$build"
+mkdir -p "$build/Data"
+for sub in Res Music; do
+  rm -rf "${build:?}/Data/$sub"
+  ln -s "$data/Data/$sub" "$build/Data/$sub"
+done
 
 # The random player in a working folder of its own: menus, races, dialogs and screens, the
 # game started again whenever the player leaves it. The runner fails when sprites were left

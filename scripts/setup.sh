@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the game needs (skipping packages already present), configures and builds.
 # Usage: scripts/setup.sh [build-dir] [extra cmake args...]
+# PRESET names the configuration in CMakePresets.json: "default", or "ci" (warnings as errors)
+# when CI is set; the build folder given here takes the place of the preset's.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$here/build}"
@@ -11,7 +13,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libopenmpt-dev libcurl4-openssl-dev libcairo2-dev libfontconfig-dev libfreetype-dev
   fonts-liberation2 fonts-dseg
-  clang libclang-rt-14-dev llvm
+  clang libclang-rt-14-dev llvm clang-format clang-tidy
   libgtest-dev libgmock-dev libbenchmark-dev hyperfine time strace
 )
 
@@ -30,5 +32,10 @@ if [ "${#missing[@]}" -gt 0 ]; then
   $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "$@" >/dev/null
+if [ -n "${CI:-}" ]; then
+  preset="${PRESET:-ci}"
+else
+  preset="${PRESET:-default}"
+fi
+cmake -S "$here" --preset "$preset" -B "$build" "$@" >/dev/null
 cmake --build "$build" -j "$(nproc)"

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/errors.h"
@@ -27,7 +28,8 @@ std::vector<uint8_t> CollectionAtRate(uint32_t rate) {
   sounds.Add(std::move(item));
   std::vector<uint8_t> bytes = sounds.SaveToBytes();
   // The rate field of the wave's "fmt " chunk, and the bytes a second after it.
-  const auto fmt = std::search(bytes.begin(), bytes.end(), "fmt ", "fmt " + 4) - bytes.begin();
+  const std::string_view tag = "fmt ";
+  const auto fmt = std::search(bytes.begin(), bytes.end(), tag.begin(), tag.end()) - bytes.begin();
   for (int i = 0; i < 4; ++i) {
     bytes[static_cast<size_t>(fmt + 12 + i)] = static_cast<uint8_t>(rate >> (8 * i));
     bytes[static_cast<size_t>(fmt + 16 + i)] = static_cast<uint8_t>((rate * 2) >> (8 * i));

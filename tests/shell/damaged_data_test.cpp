@@ -37,8 +37,6 @@ namespace fs = std::filesystem;
 
 const char* const kDataFiles[] = {"Data/Res/Res1.dxg", "Data/Res/Res3.dxg", "Data/Res/Sounds.dxw",
                                   "Data/Music/Menu.xm", "Data/Music/Race.xm"};
-const char* const kCollections[] = {"Data/Res/Res1.dxg", "Data/Res/Res3.dxg",
-                                    "Data/Res/Sounds.dxw"};
 const char* const kSongs[] = {"Data/Music/Menu.xm", "Data/Music/Race.xm"};
 
 bool IsSong(const std::string& file) {

@@ -118,7 +118,8 @@ TPictureCollectionItem Caption(const std::string& name, const MainEntry* entry) 
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     // Round badge with the icon, overlapping the plate's left end.
-    const double bx = 62, by = h / 2, br = 56;
+    const int middle = h / 2;  // the badge's centre on a whole pixel row
+    const double bx = 62, by = middle, br = 56;
     cairo_arc(cr, bx, by, br + 2, 0, 6.3);
     SetRgb(cr, kInk);
     cairo_fill(cr);

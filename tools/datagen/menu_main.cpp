@@ -279,7 +279,8 @@ TPictureCollectionItem UpPanel() {
   auto [canvas, cr] = Begin(w, h);
   // Outline: a full-width bar with a deeper tab on the left that carries the logo.
   const double bar = 62, tab = h - 3, tabEnd = 470;
-  auto shape = [&](double inset) {
+  // The context is copied in: clang 14 cannot capture a structured binding.
+  auto shape = [&, cr = cr](double inset) {
     cairo_new_path(cr);
     cairo_move_to(cr, 0, 0);
     cairo_line_to(cr, w, 0);

@@ -229,8 +229,6 @@ void PaintPassengerCar(cairo_t* cr, const CarDesign& d) {
       stripes = spoiler = true;
       break;
     case Body::Sedan:
-      c = {0.27 * h, 0.37 * h, 0.64 * h, 0.74 * h, w * 0.36, w * 0.3, w * 0.34};
-      break;
     case Body::Taxi:
       c = {0.27 * h, 0.37 * h, 0.64 * h, 0.74 * h, w * 0.36, w * 0.3, w * 0.34};
       break;
@@ -835,9 +833,9 @@ std::vector<TPictureCollectionItem> RaceCarImages() {
       {kPlayerCarWidth, kPlayerCarHeight, Body::Racer, Hex(0x25a046), Hex(0xf6d43a), 3},
       {kPlayerCarWidth, kPlayerCarHeight, Body::Racer, Hex(0xf0c020), Hex(0x1c1c20), 4},
   };
-  for (int i = 0; i < 4; ++i) {
-    items.push_back(MakeItem("Car" + std::to_string(i + 1), DrawCar(players[i])));
-  }
+  int number = 0;
+  for (const CarDesign& design : players)
+    items.push_back(MakeItem("Car" + std::to_string(++number), DrawCar(design)));
   items.push_back(MakeItem("CarEngineBlue", DrawEngine(Hex(0x2f6ae0))));
   items.push_back(MakeItem("CarEngineRed", DrawEngine(Hex(0xe03024))));
   items.push_back(MakeItem("CarEngineYellow", DrawEngine(Hex(0xf2c81c))));

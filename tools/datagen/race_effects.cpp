@@ -52,6 +52,7 @@ void PaintExplosion(cairo_t* cr, const ExplosionStyle& s, int frame) {
   const double t = s.frames > 1 ? static_cast<double>(frame) / (s.frames - 1) : 0;
   Rng rng(s.seed);
   std::vector<Puff> puffs;
+  puffs.reserve(s.puffs);
   for (int i = 0; i < s.puffs; ++i) {
     puffs.push_back({rng.Uniform(0, 2 * M_PI), i == 0 ? 0 : rng.Uniform(0.1, 0.48),
                      i == 0 ? 0.46 : rng.Uniform(0.22, 0.38), i == 0 ? 0 : rng.Uniform(0, 0.22)});

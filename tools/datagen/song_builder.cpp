@@ -181,6 +181,7 @@ std::vector<uint8_t> PatternBuilder::Voicing(const Chord& chord, uint8_t low, in
   }
   std::sort(base.begin(), base.end());
   std::vector<uint8_t> out;
+  out.reserve(static_cast<size_t>(std::max(count, 0)));
   for (int i = 0; i < count; ++i)
     out.push_back(static_cast<uint8_t>(base[i % base.size()] + 12 * (i / base.size())));
   return out;
