@@ -21,7 +21,7 @@ void CarSelectionScreen::Open() {
 
 void CarSelectionScreen::Close() {
   FreePanel();
-  FreeButtons(slots::kFirstCar, slots::kLastCar);
+  FreeButtons(host_.Screens(), slots::kFirstCar, slots::kLastCar);
   host_.SetFramesRunning(false);
 }
 

@@ -16,12 +16,6 @@ namespace {
 constexpr int32_t kTextCentreX = 399;
 constexpr int32_t kCursorBlinkMs = 500;
 
-void FreeButtons(ScreenState& s, int32_t first, int32_t last) {
-  for (int32_t i = first; i <= last; ++i) {
-    if (i >= 1 && i <= slots::kLast) FreeSprite(s.Buttons[static_cast<size_t>(i)]);
-  }
-}
-
 void MoveButtons(ScreenState& s, int32_t first, int32_t last, int32_t moveCount) {
   for (int32_t i = first; i <= last; ++i) {
     if (TMenuButton* b = s.Buttons[static_cast<size_t>(i)]; b != nullptr) b->MoveAll(moveCount);

@@ -102,7 +102,7 @@ void HelpScreen::Open() {
 
 void HelpScreen::Close() {
   FreePanel();
-  FreeButtons(slots::kPreviousPage, slots::kNextPage);
+  FreeButtons(host_.Screens(), slots::kPreviousPage, slots::kNextPage);
   for (int32_t i = 1; i <= 8; ++i)
     icons_[static_cast<size_t>(i)].Reset();
   logo_.Reset();

@@ -18,7 +18,7 @@ void HighScoreScreen::Open() {
 
 void HighScoreScreen::Close() {
   FreePanel();
-  FreeButtons(slots::kClearTable, slots::kWorldTable);
+  FreeButtons(host_.Screens(), slots::kClearTable, slots::kWorldTable);
   host_.SetFramesRunning(false);
 }
 

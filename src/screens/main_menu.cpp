@@ -77,8 +77,7 @@ void MainMenuScreen::Enter(bool rebuild, MenuEntry argument, CallSite caller) {
 void MainMenuScreen::Remove(CallSite caller) {
   host_.RequireNoWalk("RemoveMainMenu", caller);
   ScreenState& s = host_.Screens();
-  for (int32_t i = slots::kMainMenuFirst; i <= s.ButtonCount; ++i)
-    FreeSprite(s.Buttons[static_cast<size_t>(i)]);
+  FreeButtons(s, slots::kMainMenuFirst, s.ButtonCount);
   s.ButtonCount = 0;
   caption_.Reset();
   up_panel_.Reset();

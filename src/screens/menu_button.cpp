@@ -2,6 +2,15 @@
 
 namespace velbrix {
 
+ScreenState::ScreenState() = default;
+ScreenState::~ScreenState() = default;
+
+void FreeButtons(ScreenState& s, int32_t first, int32_t last) {
+  for (int32_t i = first; i <= last; ++i) {
+    if (i >= 1 && i <= slots::kLast) s.Buttons[static_cast<size_t>(i)].Reset();
+  }
+}
+
 TMenuButton::TMenuButton(TSprite* parent, TPictureCollection& pictures,
                          const std::string& activeImage, const std::string& inactiveImage,
                          int32_t activePattern, int32_t inactivePattern, double x, double y)

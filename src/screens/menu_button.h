@@ -55,6 +55,9 @@ inline constexpr int32_t kQuestionYes = 11;
 inline constexpr int32_t kQuestionNo = 12;
 }  // namespace slots
 
+// Frees the buttons in slots first..last; slots outside 1..12 are left alone.
+void FreeButtons(ScreenState& s, int32_t first, int32_t last);
+
 // A button of the menus and dialogs: one picture while highlighted, another otherwise, both
 // from the menu pictures.
 class TMenuButton : public TImageSprite {

@@ -108,7 +108,7 @@ void OptionsScreen::StopTextEditing() {
 void OptionsScreen::Close() {
   for (int32_t i = 1; i <= 4; ++i)
     captions_[static_cast<size_t>(i)].Reset();
-  FreeButtons(slots::kOptionsFirst, slots::kOptionsLast);
+  FreeButtons(host_.Screens(), slots::kOptionsFirst, slots::kOptionsLast);
   FreePanel();
   cursor_.Reset();
   host_.Screens().TextEditing = 0;

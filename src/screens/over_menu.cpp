@@ -26,12 +26,6 @@ void OverMenuScreen::MakePanel(const char* image) {
   panel_->SetZ(2);
 }
 
-void OverMenuScreen::FreeButtons(int32_t first, int32_t last) {
-  ScreenState& s = host_.Screens();
-  for (int32_t i = first; i <= last; ++i)
-    FreeSprite(s.Buttons[static_cast<size_t>(i)]);
-}
-
 void OverMenuScreen::KeepLit(int32_t button) {
   if (TMenuButton* own = host_.Screens().Buttons[static_cast<size_t>(button)]; own != nullptr)
     own->SetActive();

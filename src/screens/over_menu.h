@@ -26,8 +26,6 @@ class OverMenuScreen : public Screen {
   // The panel ("OptB", "HSB", "HB", "SgB"), behind everything else on the screen.
   void MakePanel(const char* image);
   void FreePanel() { panel_.Reset(); }
-  // Frees the screen's buttons, slots first..last.
-  void FreeButtons(int32_t first, int32_t last);
   // Keeps the menu's button in slot `button` lit.
   void KeepLit(int32_t button);
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "screens/dialogs.h"
+#include "sprites/sprite_handle.h"
 
 namespace velbrix {
 
@@ -37,12 +38,20 @@ inline constexpr int32_t kCarSelection = 8;
 // What the screens and dialogs keep between frames and share with the rest of the game: the
 // open screen and dialog, the buttons and their highlight, the menu's entrance.
 struct ScreenState {
+  // Made and destroyed where a button is a complete type (screens/menu_button.cpp). The buttons
+  // must be gone before the sprite tree they hang in: the form frees them first.
+  ScreenState();
+  ~ScreenState();
+  ScreenState(const ScreenState&) = delete;
+  ScreenState& operator=(const ScreenState&) = delete;
+
   // Screen and dialog.
   int32_t GameMode = modes::kStartUp;
   Dialog DialogState = Dialog::None;
 
-  // Buttons: slots 1..12, the highlighted one and the range that navigation moves in.
-  std::array<TMenuButton*, 13> Buttons{};
+  // Buttons: slots 1..12, the highlighted one and the range that navigation moves in. Each
+  // slot owns its button: emptying the slot frees it.
+  std::array<SpriteHandle<TMenuButton>, 13> Buttons{};
   int32_t Selected = 0;
   int32_t ButtonCount = 0;
   int32_t FirstButton = 0;

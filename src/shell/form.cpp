@@ -31,11 +31,13 @@ TMForm::TMForm(Platform& platform)
 TMForm::~TMForm() {
   // Sprites go first, while the state and the pictures they point at still exist; the display
   // handlers are unhooked so that nothing calls back into a half-destroyed form. A race still
-  // under way goes first, with the sprites it holds.
+  // under way goes first, with the sprites it holds, then what the screens, the dialogs and the
+  // button slots own, each freed by its owner.
   if (Background != nullptr) Background->Race = nullptr;
   Race.reset();
   Screens.Clear();
   Dialogs.Clear();
+  FreeButtons(State, 1, slots::kLast);
   delete Background;
   Background = nullptr;
   TSpriteEngine& root = MDXSpriteEngine.Engine();

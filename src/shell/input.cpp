@@ -94,7 +94,7 @@ void TMForm::HitTestButtons() {
   GameState& s = State;
   // Slots without a button (freed, or never made) are passed over.
   auto slot = [&s](int32_t i) -> const TMenuButton* {
-    return i >= 1 && i <= slots::kLast ? s.Buttons[static_cast<size_t>(i)] : nullptr;
+    return i >= 1 && i <= slots::kLast ? s.Buttons[static_cast<size_t>(i)].Get() : nullptr;
   };
   if (s.DialogState != Dialog::None) {
     // Over a dialog only its own buttons count, and off them nothing is highlighted.

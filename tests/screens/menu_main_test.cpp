@@ -220,5 +220,36 @@ TEST_F(MainMenuTest, ButtonShowsEachLookWithItsPattern) {
   EXPECT_EQ(button.Pattern(), 0);
 }
 
+TEST_F(MainMenuTest, FreeingASlotRangeTakesItsButtonsOutOfTheTree) {
+  Boot();
+  SlideIn();
+  struct Case {
+    int First;
+    int Last;
+    const char* Left;  // the slots still holding a button
+  } cases[] = {
+      {2, 3, "1456"},   {0, 1, "23456"},  // there is no slot 0
+      {5, 20, "1234"},                    // nor any after 12
+      {4, 2, "123456"},                   // an empty range
+      {1, 12, ""},
+  };
+  for (const Case& c : cases) {
+    Form().RemoveMainMenu();
+    Form().EnterMainMenu(true, MenuEntry::Plain);
+    FreeButtons(State(), c.First, c.Last);
+    std::string left;
+    for (int i = 1; i <= slots::kLast; ++i) {
+      if (Button(i) != nullptr) left += std::to_string(i);
+    }
+    EXPECT_EQ(left, c.Left) << c.First << ".." << c.Last;
+    const TSpriteEngine& root = Form().MDXSpriteEngine.Engine();
+    int inTree = 0;
+    for (int32_t i = 0; i < root.Count(); ++i) {
+      if (dynamic_cast<const TMenuButton*>(root.Items(i)) != nullptr) ++inTree;
+    }
+    EXPECT_EQ(inTree, static_cast<int>(left.size())) << c.First << ".." << c.Last;
+  }
+}
+
 }  // namespace
 }  // namespace velbrix

@@ -55,7 +55,14 @@ TEST_F(FrameFailureTest, OnlyAStateThatCanBeTrustedIsSaved) {
       {"a switch that is not 0 or 1", [](GameState& s) { s.SoundOn = 7; }},
   };
   for (const Case& c : cases) {
-    GameState spoilt = State();
+    // The buttons have one owner, so the running game's records and screen are copied into a
+    // state of their own, which is whole until spoilt.
+    GameState spoilt;
+    static_cast<StoredOptions&>(spoilt) = State();
+    static_cast<HighScoreRecords&>(spoilt) = State();
+    spoilt.GameMode = State().GameMode;
+    spoilt.DialogState = State().DialogState;
+    ASSERT_TRUE(RecordsIntact(spoilt)) << c.What;
     c.Spoil(spoilt);
     EXPECT_FALSE(RecordsIntact(spoilt)) << c.What;
   }
