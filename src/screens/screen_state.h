@@ -51,7 +51,7 @@ struct ScreenState {
 
   // Buttons: slots 1..12, the highlighted one and the range that navigation moves in. Each
   // slot owns its button: emptying the slot frees it.
-  std::array<SpriteHandle<TMenuButton>, 13> Buttons{};
+  std::array<SpriteHandle<TMenuButton>, 13> Buttons;
   int32_t Selected = 0;
   int32_t ButtonCount = 0;
   int32_t FirstButton = 0;
