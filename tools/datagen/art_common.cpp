@@ -1,6 +1,7 @@
 #include "datagen/art_common.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "datagen/generated.h"
 
@@ -48,6 +49,49 @@ TPictureCollectionItem MakeItem(const std::string& name, RgbImage picture, int p
   item.Transparent = transparent;
   item.TransparentColor = RgbToTColor(kKeyRgb);
   return item;
+}
+
+namespace {
+
+// A fixed pseudo-random value in 0..1 for one lattice corner.
+double Corner(int x, int y, uint32_t seed) {
+  uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u +
+               seed * 2246822519u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  h ^= h >> 16;
+  return (h & 0xFFFFFF) / 16777215.0;
+}
+
+int Wrap(int v, int period) {
+  if (period <= 0) return v;
+  const int m = v % period;
+  return m < 0 ? m + period : m;
+}
+
+}  // namespace
+
+double ValueNoise(double x, double y, uint32_t seed, int periodX, int periodY) {
+  const double fx = std::floor(x), fy = std::floor(y);
+  const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+  double tx = x - fx, ty = y - fy;
+  tx = tx * tx * (3 - 2 * tx);
+  ty = ty * ty * (3 - 2 * ty);
+  const int xa = Wrap(x0, periodX), xb = Wrap(x0 + 1, periodX);
+  const int ya = Wrap(y0, periodY), yb = Wrap(y0 + 1, periodY);
+  const double top = Corner(xa, ya, seed) + (Corner(xb, ya, seed) - Corner(xa, ya, seed)) * tx;
+  const double bottom = Corner(xa, yb, seed) + (Corner(xb, yb, seed) - Corner(xa, yb, seed)) * tx;
+  return top + (bottom - top) * ty;
+}
+
+double FractalNoise(double x, double y, uint32_t seed, int octaves, int periodX, int periodY) {
+  double sum = 0, weight = 1, total = 0;
+  for (int i = 0; i < octaves; ++i) {
+    sum += ValueNoise(x, y, seed + i * 101u, periodX, periodY) * weight;
+    total += weight;
+    weight *= 0.5;
+    x *= 2, y *= 2, periodX *= 2, periodY *= 2;
+  }
+  return sum / total;
 }
 
 }  // namespace velbrix::datagen
