@@ -1,6 +1,7 @@
 // The road that scrolls under the race and everything that lies on it or beside it: hazards,
 // the small wall, fences, signs, bushes and the finish line.
 
+#include <algorithm>
 #include <cmath>
 
 #include "datagen/art_common.h"
@@ -67,6 +68,38 @@ void Grain(cairo_surface_t* canvas) {
   cairo_surface_mark_dirty(canvas);
 }
 
+// Uneven wear over the asphalt: soft, low-contrast light and dark drifts at two sizes, and
+// darker oil streaks where the cars' middles run down the lanes. All of it repeats exactly once
+// down the picture, so the road scrolls without a seam and without a mark to recognise.
+void Wear(cairo_surface_t* canvas) {
+  cairo_surface_flush(canvas);
+  unsigned char* data = cairo_image_surface_get_data(canvas);
+  const int stride = cairo_image_surface_get_stride(canvas);
+  constexpr int kFine = 30, kBroad = 120;  // feature sizes; both divide the picture's height
+  static_assert(kLandHeight % kFine == 0 && kLandHeight % kBroad == 0);
+  for (int y = 0; y < kLandHeight; ++y) {
+    uint32_t* row = reinterpret_cast<uint32_t*>(data + y * stride);
+    for (int x = static_cast<int>(kRoadL); x < kRoadR; ++x) {
+      const double fine =
+          FractalNoise(x / double(kFine), y / double(kFine), 31, 3, 0, kLandHeight / kFine);
+      const double broad =
+          FractalNoise(x / double(kBroad), y / double(kBroad), 37, 2, 0, kLandHeight / kBroad);
+      // Distance from the nearest lane middle, 0 there and 1 half a lane away.
+      const double lane = std::fmod(x - kRoadL, kLaneWidth) / kLaneWidth;
+      const double middle = std::min(1.0, std::fabs(lane - 0.5) * 2 / 0.35);
+      const double oil = (1 - middle) * std::max(0.0, broad - 0.35) * 22;
+      const int n = static_cast<int>(std::lround((fine - 0.5) * 16 + (broad - 0.5) * 14 - oil));
+      const uint32_t p = row[x];
+      auto channel = [&](int shift) {
+        return static_cast<uint32_t>(std::clamp(static_cast<int>((p >> shift) & 0xFF) + n, 0, 255))
+               << shift;
+      };
+      row[x] = 0xFF000000u | channel(16) | channel(8) | channel(0);
+    }
+  }
+  cairo_surface_mark_dirty(canvas);
+}
+
 RgbImage DrawLand() {
   cairo_surface_t* canvas = NewCanvas(kLandWidth, kLandHeight);
   cairo_t* cr = cairo_create(canvas);
@@ -86,6 +119,7 @@ RgbImage DrawLand() {
   SetColour(cr, asphalt);
   cairo_fill(cr);
   cairo_destroy(cr);
+  Wear(canvas);
   Grain(canvas);
   cr = cairo_create(canvas);
 
@@ -103,56 +137,6 @@ RgbImage DrawLand() {
       cairo_fill(cr);
       cairo_pattern_destroy(p);
     }
-  }
-  // Repair patches in a slightly different asphalt.
-  for (int i = 0; i < 5; ++i) {
-    const double w = rng.Uniform(30, 70), h = rng.Uniform(24, 60);
-    const double x = rng.Uniform(kRoadL + 6, kRoadR - 6 - w), y = rng.Uniform(0, kLandHeight);
-    const double tone = rng.Uniform(-0.05, 0.05);
-    Wrapped(cr, [&] {
-      cairo_rectangle(cr, x, y, w, h);
-      cairo_set_source_rgba(cr, tone > 0 ? 1 : 0, tone > 0 ? 1 : 0, tone > 0 ? 1 : 0,
-                            std::fabs(tone) + 0.04);
-      cairo_fill_preserve(cr);
-      cairo_set_source_rgba(cr, 0, 0, 0, 0.35);
-      cairo_set_line_width(cr, 1);
-      cairo_stroke(cr);
-    });
-  }
-  // Oil stains down the middle of the lanes.
-  for (int i = 0; i < 14; ++i) {
-    const int lane = rng.Int(4);
-    const double x = kRoadL + kLaneWidth * (lane + 0.5) + rng.Uniform(-8, 8);
-    const double y = rng.Uniform(0, kLandHeight), rx = rng.Uniform(4, 9), ry = rng.Uniform(6, 14);
-    Wrapped(cr, [&] {
-      cairo_save(cr);
-      cairo_translate(cr, x, y);
-      cairo_scale(cr, rx, ry);
-      cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-      cairo_restore(cr);
-      cairo_set_source_rgba(cr, 0.05, 0.05, 0.07, 0.2);
-      cairo_fill(cr);
-    });
-  }
-  // Sealed cracks ("tar snakes").
-  for (int i = 0; i < 9; ++i) {
-    double x = rng.Uniform(kRoadL + 10, kRoadR - 10), y = rng.Uniform(0, kLandHeight);
-    const int n = 4 + rng.Int(6);
-    std::vector<std::pair<double, double>> pts{{x, y}};
-    for (int k = 0; k < n; ++k) {
-      x += rng.Uniform(-9, 9);
-      y += rng.Uniform(4, 12);
-      x = std::min(std::max(x, kRoadL + 4), kRoadR - 4);
-      pts.push_back({x, y});
-    }
-    Wrapped(cr, [&] {
-      cairo_move_to(cr, pts[0].first, pts[0].second);
-      for (const auto& p : pts)
-        cairo_line_to(cr, p.first, p.second);
-      cairo_set_source_rgba(cr, 0.1, 0.1, 0.11, 0.45);
-      cairo_set_line_width(cr, 1.2);
-      cairo_stroke(cr);
-    });
   }
   // Edge lines and the dashed lane lines (a dash of 40 every 100: six to the picture).
   const Rgb paint = Hex(0xe9e9e2);
@@ -393,37 +377,64 @@ RgbImage DrawCrack() {
   });
 }
 
+// A rain puddle lying in a dip of the asphalt: an irregular pool of dark water with a few
+// splashes beside it, a lighter wet rim where it is shallow, and the sky's reflection on it.
 RgbImage DrawWater() {
-  return DrawPicture(52, 34, [](cairo_t* cr) {
-    Rng rng(9);
-    Blob(cr, 26, 17, 23.5, 14.5, rng, 0.1);
-    cairo_pattern_t* p = cairo_pattern_create_radial(20, 12, 2, 26, 17, 26);
-    AddStop(p, 0, Hex(0x8cc0e8));
-    AddStop(p, 0.6, Hex(0x3f78b0));
-    AddStop(p, 1, Hex(0x244c78));
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
-    SetColour(cr, Hex(0x16304c));
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
-    // Ripples and sky reflections.
-    cairo_set_line_width(cr, 1);
-    cairo_set_source_rgba(cr, 0.85, 0.93, 1, 0.8);
-    for (double r : {5.0, 9.0}) {
-      cairo_save(cr);
-      cairo_translate(cr, 30, 19);
-      cairo_scale(cr, 1.6, 1);
-      cairo_arc(cr, 0, 0, r, M_PI * 1.1, M_PI * 1.7);
-      cairo_restore(cr);
-      cairo_stroke(cr);
+  constexpr int w = 52, h = 34;
+  return DrawPicture(w, h, [](cairo_t* cr) {
+    cairo_surface_t* pool = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_surface_flush(pool);
+    unsigned char* data = cairo_image_surface_get_data(pool);
+    const int stride = cairo_image_surface_get_stride(pool);
+    // Depth 0 at the waterline and up to 1 in the middle of each pool.
+    const struct {
+      double x, y, rx, ry;
+    } pools[] = {{25, 17, 22, 13}, {45.5, 8, 4, 3}, {6, 29, 3.5, 2.6}, {44, 27, 3, 2.2}};
+    const Rgb deep = Hex(0x1a2633), shallow = Hex(0x3c556c), rim = Hex(0x8ea6b8);
+    for (int y = 0; y < h; ++y) {
+      uint32_t* row = reinterpret_cast<uint32_t*>(data + y * stride);
+      for (int x = 0; x < w; ++x) {
+        double depth = -1;
+        for (const auto& p : pools) {
+          const double d = std::hypot((x + 0.5 - p.x) / p.rx, (y + 0.5 - p.y) / p.ry);
+          const double edge = 0.72 + 0.4 * FractalNoise(x / 7.0, y / 7.0, 91, 3);
+          depth = std::max(depth, 1 - d / edge);
+        }
+        if (depth < 0) {
+          row[x] = 0;
+          continue;
+        }
+        Rgb c = depth < 0.12 ? Mix(rim, shallow, depth / 0.12)
+                             : Mix(shallow, deep, std::min(1.0, (depth - 0.12) / 0.45));
+        // A faint ripple of the sky across the deeper water.
+        const double sheen = FractalNoise(x / 5.0 + y / 9.0, y / 3.0, 93, 2);
+        if (depth > 0.12) c = Mix(c, Hex(0x5f7f9c), std::max(0.0, sheen - 0.55) * 1.2);
+        auto byte = [](double v) { return static_cast<uint32_t>(std::clamp(v, 0.0, 1.0) * 255); };
+        row[x] = 0xFF000000u | byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
+      }
     }
-    cairo_move_to(cr, 9, 12);
-    cairo_line_to(cr, 17, 8);
-    cairo_move_to(cr, 12, 15);
-    cairo_line_to(cr, 16, 13);
-    cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
-    cairo_set_line_width(cr, 1.5);
+    cairo_surface_mark_dirty(pool);
+    cairo_set_source_surface(cr, pool, 0, 0);
+    cairo_paint(cr);
+    cairo_surface_destroy(pool);
+    // The sky's reflection: a bright streak and a shorter one beside it, and a ripple ring.
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, 12, 14);
+    cairo_line_to(cr, 22, 9);
+    cairo_set_source_rgba(cr, 0.9, 0.96, 1, 0.95);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 15, 17.5);
+    cairo_line_to(cr, 19, 15.5);
+    cairo_set_line_width(cr, 1.4);
+    cairo_stroke(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 32, 21);
+    cairo_scale(cr, 1.7, 1);
+    cairo_arc(cr, 0, 0, 4.5, M_PI * 0.05, M_PI * 0.75);
+    cairo_restore(cr);
+    cairo_set_source_rgba(cr, 0.62, 0.74, 0.86, 0.85);
+    cairo_set_line_width(cr, 1);
     cairo_stroke(cr);
   });
 }
