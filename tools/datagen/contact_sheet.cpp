@@ -37,7 +37,7 @@ cairo_surface_t* PictureSurface(const TPictureCollectionItem& item) {
 }  // namespace
 
 bool WriteContactSheet(const std::vector<TPictureCollectionItem>& items, const std::string& title,
-                       const std::string& path) {
+                       const std::string& path, double zoom) {
   // Lay the items out in rows, large pictures shrunk to fit the sheet's width.
   struct Place {
     int x, y;
@@ -47,7 +47,7 @@ bool WriteContactSheet(const std::vector<TPictureCollectionItem>& items, const s
   int x = kMargin, y = kMargin + 30, rowHeight = 0;
   for (const auto& item : items) {
     const int w = std::max(item.Picture.Width, 1), h = std::max(item.Picture.Height, 1);
-    const double scale = std::min(1.0, (kSheetWidth - 2.0 * kMargin) / w);
+    const double scale = std::min(zoom, (kSheetWidth - 2.0 * kMargin) / w);
     const int sw = static_cast<int>(w * scale), sh = static_cast<int>(h * scale);
     const int cell = std::max(sw, 150);
     if (x + cell > kSheetWidth - kMargin) {

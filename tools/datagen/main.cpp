@@ -1,8 +1,10 @@
 // Generates the game's data: the two image collections, the sound collection and the two songs.
 //
-//   velbrix-datagen OUTDIR                  writes OUTDIR/Data/Res/*.dxg, *.dxw,
-//   OUTDIR/Data/Music/*.xm velbrix-datagen --contact-sheet OUTDIR  renders every picture into
-//   OUTDIR/Res1.png, Res3.png
+//   velbrix-datagen OUTDIR
+//     writes OUTDIR/Data/Res/*.dxg, *.dxw and OUTDIR/Data/Music/*.xm;
+//   velbrix-datagen --contact-sheet OUTDIR
+//     renders every picture into OUTDIR/Res1.png and OUTDIR/Res3.png, and the race effects,
+//     weapons and road objects enlarged into OUTDIR/Res3-effects.png.
 
 #include <cstdio>
 #include <exception>
@@ -13,6 +15,7 @@
 #include "core/png_io.h"
 #include "datagen/contact_sheet.h"
 #include "datagen/generated.h"
+#include "datagen/race_parts.h"
 #include "media/picture_collection.h"
 #include "media/wave_collection.h"
 
@@ -21,6 +24,18 @@ using namespace velbrix;
 using namespace velbrix::datagen;
 
 namespace {
+
+// The small race pictures worth a closer look: explosions, flashes, projectiles, weapons and
+// what lies on the road.
+std::vector<TPictureCollectionItem> RaceEffectSheetImages() {
+  std::vector<TPictureCollectionItem> items;
+  for (auto group : {race::RaceEffectImages, race::RaceWeaponImages, race::RaceRoadImages}) {
+    for (auto& item : group()) {
+      if (item.Name != "Land") items.push_back(std::move(item));
+    }
+  }
+  return items;
+}
 
 void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
   std::string error;
@@ -65,7 +80,10 @@ int main(int argc, char** argv) {
       const bool ok = WriteContactSheet(GenerateMenuImages(), "Res1.dxg: menu images",
                                         (out / "Res1.png").string()) &&
                       WriteContactSheet(GenerateRaceImages(), "Res3.dxg: race images",
-                                        (out / "Res3.png").string());
+                                        (out / "Res3.png").string()) &&
+                      WriteContactSheet(RaceEffectSheetImages(),
+                                        "Res3.dxg: effects, projectiles and road objects",
+                                        (out / "Res3-effects.png").string(), 2);
       return ok ? 0 : 1;
     }
     if (argc == 2 && argv[1][0] != '-') return WriteData(argv[1]);
