@@ -225,9 +225,9 @@ void PaintExplosion(cairo_t* cr, const ExplosionStyle& s, int frame) {
     const double a = partsAngle + 2 * M_PI * (i + rng.Uniform(-0.2, 0.2)) / s.wreckParts;
     const double v = rng.Uniform(0.7, 1.0);
     const double spinRate = rng.Uniform(8, 16) * (rng.Int(2) ? 1 : -1);
-    if (t < 0.08 || t > 0.86) continue;
-    const double u = (t - 0.08) / 0.78;
-    const double d = R * (0.3 + 0.58 * (1 - (1 - u) * (1 - u)) * v);
+    if (t < 0.12 || t > 0.86) continue;
+    const double u = (t - 0.12) / 0.74;
+    const double d = R * (0.5 + 0.35 * (1 - (1 - u) * (1 - u)) * v);
     cairo_save(cr);
     cairo_translate(cr, c + std::cos(a) * d, c + std::sin(a) * d);
     PaintWreckPart(cr, i % 2, R * 0.2 * (1 - 0.3 * u), spinRate * t, panels[i % 3]);
