@@ -88,7 +88,7 @@ void Wear(cairo_surface_t* canvas) {
       const double lane = std::fmod(x - kRoadL, kLaneWidth) / kLaneWidth;
       const double middle = std::min(1.0, std::fabs(lane - 0.5) * 2 / 0.35);
       const double oil = (1 - middle) * std::max(0.0, broad - 0.35) * 22;
-      const int n = static_cast<int>(std::lround((fine - 0.5) * 16 + (broad - 0.5) * 14 - oil));
+      const int n = static_cast<int>(std::lround((fine - 0.5) * 24 + (broad - 0.5) * 22 - oil));
       const uint32_t p = row[x];
       auto channel = [&](int shift) {
         return static_cast<uint32_t>(std::clamp(static_cast<int>((p >> shift) & 0xFF) + n, 0, 255))
