@@ -5,7 +5,10 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -14,6 +17,7 @@
 
 #include "../support/tiny_xm.h"
 #include "core/errors.h"
+#include "media/wave_collection.h"
 #include "platform/sdl/openmpt_music.h"
 #include "platform/sdl/sdl_sound.h"
 
@@ -198,6 +202,99 @@ TEST_F(SdlSoundDeviceTest, ConvertsEveryPlayableFormatAndRefusesOthers) {
     } catch (const GameError& e) {
       EXPECT_NE(std::string(e.what()).find("Wave 'Broken'"), std::string::npos) << e.what();
     }
+  }
+}
+
+MixerStatus Mixer(int32_t rate) {
+  MixerStatus mixer;
+  mixer.Open = true;
+  mixer.Frequency = rate;
+  mixer.Format = AUDIO_S16SYS;
+  mixer.Channels = 2;
+  return mixer;
+}
+
+std::vector<int16_t> Pcm16(const std::vector<uint8_t>& bytes) {
+  std::vector<int16_t> out(bytes.size() / 2);
+  std::memcpy(out.data(), bytes.data(), out.size() * 2);
+  return out;
+}
+
+// Every sample size and channel count keeps its level on the way to the mixer's format.
+TEST(ConvertWaveForMixer, KeepsTheLevelOfEveryFormat) {
+  struct Format {
+    int32_t Rate, Channels, Bits;
+    int16_t High;  // the tone's upper level in the mixer's samples
+  };
+  for (Format f : {Format{22050, 1, 8, 4096}, Format{22050, 2, 16, 2048},
+                   Format{48000, 1, 24, 2048}, Format{8000, 6, 32, 2048}}) {
+    SCOPED_TRACE(std::to_string(f.Bits) + " bits, " + std::to_string(f.Channels) + " ch");
+    const std::vector<int16_t> out = Pcm16(
+        ConvertWaveForMixer("Tone", Tone(100, f.Rate, f.Channels, f.Bits), Mixer(f.Rate), false));
+    ASSERT_EQ(out.size(), static_cast<size_t>(f.Rate) / 10 * 2);
+    EXPECT_EQ(*std::max_element(out.begin(), out.end()), f.High);
+    EXPECT_EQ(*std::min_element(out.begin(), out.end()), -f.High);
+  }
+}
+
+// A looped wave goes from its last converted sample to its first in a step no larger than the
+// largest step inside it, at every rate the mixer may open at, and keeps the length of its
+// loop.
+TEST(ConvertWaveForMixer, LoopsJoinAsSmoothlyAsTheyRunInside) {
+  std::vector<std::pair<std::string, WaveData>> loops;
+  // A sine whose loop holds a whole number of turns: 441 Hz, 40 turns.
+  WaveData sine;
+  sine.SampleRate = 22050;
+  for (int i = 0; i < 2000; ++i) {
+    const auto v = static_cast<int16_t>(std::lround(20000.0 * std::sin(2.0 * M_PI * i / 50.0)));
+    sine.Samples.push_back(static_cast<uint8_t>(v & 0xFF));
+    sine.Samples.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
+  }
+  loops.emplace_back("Sine", sine);
+  // And the game's own loops.
+  const std::filesystem::path sounds =
+      std::filesystem::path(VELBRIX_DATA_DIR) / "Data" / "Res" / "Sounds.dxw";
+  if (std::filesystem::exists(sounds)) {
+    TWaveCollection collection;
+    collection.LoadFromFile(sounds.string());
+    for (const char* name : {"Engine", "Shot"}) {
+      const TWaveCollectionItem* item = collection.Lookup(name);
+      ASSERT_NE(item, nullptr);
+      EXPECT_TRUE(item->Looped);
+      loops.emplace_back(name, item->Wave);
+    }
+  }
+
+  for (const auto& [name, wave] : loops) {
+    const size_t sourceFrames = wave.Samples.size() / 2;
+    for (int32_t rate : {22050, 44100, 48000}) {
+      SCOPED_TRACE(name + " at " + std::to_string(rate) + " Hz");
+      const std::vector<int16_t> out = Pcm16(ConvertWaveForMixer(name, wave, Mixer(rate), true));
+      const size_t frames = out.size() / 2;
+      EXPECT_EQ(frames, static_cast<size_t>(std::llround(static_cast<double>(sourceFrames) * rate /
+                                                         wave.SampleRate)));
+      for (size_t c = 0; c < 2; ++c) {
+        int inside = 0;
+        for (size_t f = 1; f < frames; ++f)
+          inside = std::max(inside, std::abs(out[2 * f + c] - out[2 * (f - 1) + c]));
+        const int seam = std::abs(out[c] - out[2 * (frames - 1) + c]);
+        EXPECT_LE(seam, inside) << "largest step inside " << inside;
+      }
+    }
+  }
+}
+
+// A buffer that plays once, then looped, then once again sounds each way in turn.
+TEST_F(SdlSoundDeviceTest, ABufferSwitchesBetweenPlayingOnceAndLooping) {
+  SdlSoundDevice device;
+  ASSERT_TRUE(device.Initialized());
+  auto buffer = device.CreateBuffer("Engine", Tone(60));
+  for (bool looped : {false, true, false}) {
+    buffer->Play(looped);
+    EXPECT_TRUE(buffer->Playing());
+    SDL_Delay(250);
+    EXPECT_EQ(buffer->Playing(), looped);
+    buffer->Stop();
   }
 }
 
