@@ -251,7 +251,9 @@ TEST(ConvertWaveForMixer, LoopsJoinAsSmoothlyAsTheyRunInside) {
     sine.Samples.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
   }
   loops.emplace_back("Sine", sine);
-  // And the game's own loops.
+  // And the game's own loops, where the game data has been generated (the threaded tests run
+  // without it).
+#ifdef VELBRIX_DATA_DIR
   const std::filesystem::path sounds =
       std::filesystem::path(VELBRIX_DATA_DIR) / "Data" / "Res" / "Sounds.dxw";
   if (std::filesystem::exists(sounds)) {
@@ -264,6 +266,7 @@ TEST(ConvertWaveForMixer, LoopsJoinAsSmoothlyAsTheyRunInside) {
       loops.emplace_back(name, item->Wave);
     }
   }
+#endif
 
   for (const auto& [name, wave] : loops) {
     const size_t sourceFrames = wave.Samples.size() / 2;
