@@ -195,6 +195,8 @@ TEST_F(GameMix, WarningsStandAboveTheEngineAndTheGun) {
                            Warning{"PlayerExplosion", Db(Loudness(waves_["PlayerExplosion"]))}}) {
     SCOPED_TRACE(w.Name);
     EXPECT_GE(w.Level, bedLevel + 6.0) << "engine and gun at " << bedLevel << " dBFS";
+    RecordProperty(std::string(w.Name) + "_over_engine_and_gun_db",
+                   std::to_string(w.Level - bedLevel));
   }
   // The player's own car blowing up is louder than any road object doing so.
   EXPECT_GT(Loudness(waves_["PlayerExplosion"]), Loudness(waves_["WallExplosion"]) * 1.5);
