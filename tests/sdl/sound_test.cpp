@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -331,6 +333,76 @@ TEST_F(SdlSoundDeviceTest, BuffersAndMusicThatOutliveTheDeviceGoQuiet) {
   auto tone = again.CreateBuffer("Tick", Tone(100));
   tone->Play(false);
   EXPECT_TRUE(WaitFor([&] { return !tone->Playing(); }, 3000));
+}
+
+// What the mixer sends to the sound card, written to a file by SDL's disk driver: a looped wave
+// played for a while repeats without a step larger than any inside it, seam after seam.
+TEST_F(SdlSoundDeviceTest, ALoopSoundsWithoutAClickWhereItStartsAgain) {
+  TempDir dir;
+  const std::string file = dir.File("mixer.raw");
+  // The driver is put back however the test ends.
+  struct DiskDriver {
+    explicit DiskDriver(const std::string& file) {
+      const char* old = std::getenv("SDL_AUDIODRIVER");
+      if (old) saved = old;
+      setenv("SDL_AUDIODRIVER", "disk", 1);
+      setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    }
+    ~DiskDriver() {
+      if (saved.empty()) {
+        unsetenv("SDL_AUDIODRIVER");
+      } else {
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+      }
+      unsetenv("SDL_DISKAUDIOFILE");
+    }
+    std::string saved;
+  };
+  std::optional<DiskDriver> disk;
+  disk.emplace(file);
+
+  // A cosine loop at 22050 Hz, 40 turns of 441 Hz: it starts at its peak, so a loop that met
+  // silence at its ends would jump there.
+  WaveData wave;
+  wave.SampleRate = 22050;
+  for (int i = 0; i < 2000; ++i) {
+    const auto v = static_cast<int16_t>(std::lround(12000.0 * std::cos(2.0 * M_PI * i / 50.0)));
+    wave.Samples.push_back(static_cast<uint8_t>(v & 0xFF));
+    wave.Samples.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
+  }
+  int inside = 0;
+  {
+    SdlSoundDevice device;
+    ASSERT_TRUE(device.Initialized());
+    const std::vector<int16_t> loop =
+        Pcm16(ConvertWaveForMixer("Loop", wave, *device.Status(), true));
+    for (size_t f = 1; f < loop.size() / 2; ++f)
+      inside = std::max(inside, std::abs(loop[2 * f] - loop[2 * (f - 1)]));
+    auto buffer = device.CreateBuffer("Loop", wave);
+    auto written = [&] {
+      return std::filesystem::exists(file) ? std::filesystem::file_size(file) : uintmax_t{0};
+    };
+    const uintmax_t before = written();
+    buffer->Play(true);
+    // Five turns of the loop and more.
+    ASSERT_TRUE(WaitFor([&] { return written() > before + 5 * loop.size() * 2; }, 5000));
+    buffer->Stop();
+  }
+  disk.reset();
+
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+  const std::vector<int16_t> heard = Pcm16(bytes);
+  // From the first sound to the last full stretch before the stop.
+  size_t first = 0;
+  while (first < heard.size() && heard[first] == 0)
+    first += 2;
+  ASSERT_LT(first + 2 * 4 * 4000, heard.size());
+  int largest = 0;
+  for (size_t i = first + 2; i < first + 2 * 4 * 4000; i += 2)
+    largest = std::max(largest, std::abs(heard[i] - heard[i - 2]));
+  EXPECT_LE(largest, inside);
 }
 
 // With no audio device at all the game goes on silently.
