@@ -87,6 +87,8 @@ TEST(Songs, PlayThroughEveryOrderAndComeBackToTheStart) {
     EXPECT_GT(f->Rms, 0.03);
   }
   EXPECT_GT(race.Bpm, menu.Bpm);
+  // A race lasts longer than a minute: its song runs a minute and a half before it repeats.
+  EXPECT_GE(race.Seconds, 90.0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "content/game_assets.h"
 #include "media/asset_manifest.h"
 #include "media/wave_collection.h"
+#include "platform/wave_format.h"
 
 namespace velbrix {
 namespace {
@@ -50,9 +51,9 @@ TEST(Sounds, EveryEffectIsThereReadyToPlay) {
       peak = std::max(peak, std::abs(s[i]));
       if (i > 0) largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
     }
-    // Loud but never at full scale, so nothing clips; the engine hums well below the rest.
-    EXPECT_LT(peak, 32000);
-    EXPECT_GT(peak, e.Name == "Engine" ? 14000 : 26000);
+    // Each at the level of its role, none at full scale and none lost in the mix.
+    EXPECT_LT(peak, 29300);
+    EXPECT_GT(peak, 1500);
     if (e.Looped) {
       // From the last sample back to the first is a step like any other: no click at the loop.
       EXPECT_LE(std::abs(s.front() - s.back()), largestStep / 2);
@@ -61,6 +62,29 @@ TEST(Sounds, EveryEffectIsThereReadyToPlay) {
       EXPECT_LT(std::abs(s.front()), 200);
       EXPECT_LT(std::abs(s.back()), 200);
     }
+  }
+}
+
+// A sound that the game restarts at a steady pace, cutting the last one off, is over before the
+// next one comes: rockets fly every 200 ms, the gun hits every 100 ms, the clock of the time
+// bonus ticks every 100 ms and turrets fire every 400 ms.
+TEST(Sounds, RepeatedSoundsEndBeforeTheyAreRestarted) {
+  const std::filesystem::path path =
+      std::filesystem::path(VELBRIX_DATA_DIR) / "Data" / "Res" / "Sounds.dxw";
+  if (!std::filesystem::exists(path))
+    GTEST_SKIP() << "the game data has not been generated in " << VELBRIX_DATA_DIR;
+  TWaveCollection sounds;
+  sounds.LoadFromFile(path.string());
+  struct Pace {
+    const char* Name;
+    uint64_t EveryMs;
+  };
+  for (const Pace& p :
+       {Pace{"ShotR", 200}, Pace{"BulletSmall", 100}, Pace{"Tick", 100}, Pace{"Bullet", 400}}) {
+    SCOPED_TRACE(p.Name);
+    const TWaveCollectionItem* item = sounds.Lookup(p.Name);
+    ASSERT_NE(item, nullptr);
+    EXPECT_LE(WaveLengthMs(item->Wave, WaveFrames::Whole, WaveRounding::Up), p.EveryMs);
   }
 }
 

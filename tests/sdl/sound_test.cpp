@@ -5,15 +5,21 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "../support/tiny_xm.h"
 #include "core/errors.h"
+#include "media/wave_collection.h"
 #include "platform/sdl/openmpt_music.h"
 #include "platform/sdl/sdl_sound.h"
 
@@ -201,6 +207,102 @@ TEST_F(SdlSoundDeviceTest, ConvertsEveryPlayableFormatAndRefusesOthers) {
   }
 }
 
+MixerStatus Mixer(int32_t rate) {
+  MixerStatus mixer;
+  mixer.Open = true;
+  mixer.Frequency = rate;
+  mixer.Format = AUDIO_S16SYS;
+  mixer.Channels = 2;
+  return mixer;
+}
+
+std::vector<int16_t> Pcm16(const std::vector<uint8_t>& bytes) {
+  std::vector<int16_t> out(bytes.size() / 2);
+  std::memcpy(out.data(), bytes.data(), out.size() * 2);
+  return out;
+}
+
+// Every sample size and channel count keeps its level on the way to the mixer's format.
+TEST(ConvertWaveForMixer, KeepsTheLevelOfEveryFormat) {
+  struct Format {
+    int32_t Rate, Channels, Bits;
+    int16_t High;  // the tone's upper level in the mixer's samples
+  };
+  for (Format f : {Format{22050, 1, 8, 4096}, Format{22050, 2, 16, 2048},
+                   Format{48000, 1, 24, 2048}, Format{8000, 6, 32, 2048}}) {
+    SCOPED_TRACE(std::to_string(f.Bits) + " bits, " + std::to_string(f.Channels) + " ch");
+    const std::vector<int16_t> out = Pcm16(
+        ConvertWaveForMixer("Tone", Tone(100, f.Rate, f.Channels, f.Bits), Mixer(f.Rate), false));
+    ASSERT_EQ(out.size(), static_cast<size_t>(f.Rate) / 10 * 2);
+    EXPECT_EQ(*std::max_element(out.begin(), out.end()), f.High);
+    EXPECT_EQ(*std::min_element(out.begin(), out.end()), -f.High);
+  }
+}
+
+// A looped wave goes from its last converted sample to its first in a step no larger than the
+// largest step inside it, at every rate the mixer may open at, and keeps the length of its
+// loop.
+TEST(ConvertWaveForMixer, LoopsJoinAsSmoothlyAsTheyRunInside) {
+  std::vector<std::pair<std::string, WaveData>> loops;
+  // A sine whose loop holds a whole number of turns: 441 Hz, 40 turns.
+  WaveData sine;
+  sine.SampleRate = 22050;
+  for (int i = 0; i < 2000; ++i) {
+    const auto v = static_cast<int16_t>(std::lround(20000.0 * std::sin(2.0 * M_PI * i / 50.0)));
+    sine.Samples.push_back(static_cast<uint8_t>(v & 0xFF));
+    sine.Samples.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
+  }
+  loops.emplace_back("Sine", sine);
+  // And the game's own loops, where the game data has been generated (the threaded tests run
+  // without it).
+#ifdef VELBRIX_DATA_DIR
+  const std::filesystem::path sounds =
+      std::filesystem::path(VELBRIX_DATA_DIR) / "Data" / "Res" / "Sounds.dxw";
+  if (std::filesystem::exists(sounds)) {
+    TWaveCollection collection;
+    collection.LoadFromFile(sounds.string());
+    for (const char* name : {"Engine", "Shot"}) {
+      const TWaveCollectionItem* item = collection.Lookup(name);
+      ASSERT_NE(item, nullptr);
+      EXPECT_TRUE(item->Looped);
+      loops.emplace_back(name, item->Wave);
+    }
+  }
+#endif
+
+  for (const auto& [name, wave] : loops) {
+    const size_t sourceFrames = wave.Samples.size() / 2;
+    for (int32_t rate : {22050, 44100, 48000}) {
+      SCOPED_TRACE(name + " at " + std::to_string(rate) + " Hz");
+      const std::vector<int16_t> out = Pcm16(ConvertWaveForMixer(name, wave, Mixer(rate), true));
+      const size_t frames = out.size() / 2;
+      EXPECT_EQ(frames, static_cast<size_t>(std::llround(static_cast<double>(sourceFrames) * rate /
+                                                         wave.SampleRate)));
+      for (size_t c = 0; c < 2; ++c) {
+        int inside = 0;
+        for (size_t f = 1; f < frames; ++f)
+          inside = std::max(inside, std::abs(out[2 * f + c] - out[2 * (f - 1) + c]));
+        const int seam = std::abs(out[c] - out[2 * (frames - 1) + c]);
+        EXPECT_LE(seam, inside) << "largest step inside " << inside;
+      }
+    }
+  }
+}
+
+// A buffer that plays once, then looped, then once again sounds each way in turn.
+TEST_F(SdlSoundDeviceTest, ABufferSwitchesBetweenPlayingOnceAndLooping) {
+  SdlSoundDevice device;
+  ASSERT_TRUE(device.Initialized());
+  auto buffer = device.CreateBuffer("Engine", Tone(60));
+  for (bool looped : {false, true, false}) {
+    buffer->Play(looped);
+    EXPECT_TRUE(buffer->Playing());
+    SDL_Delay(250);
+    EXPECT_EQ(buffer->Playing(), looped);
+    buffer->Stop();
+  }
+}
+
 TEST_F(SdlSoundDeviceTest, BuffersAndMusicThatOutliveTheDeviceGoQuiet) {
   std::optional<SdlSoundDevice> device;
   device.emplace();
@@ -231,6 +333,76 @@ TEST_F(SdlSoundDeviceTest, BuffersAndMusicThatOutliveTheDeviceGoQuiet) {
   auto tone = again.CreateBuffer("Tick", Tone(100));
   tone->Play(false);
   EXPECT_TRUE(WaitFor([&] { return !tone->Playing(); }, 3000));
+}
+
+// What the mixer sends to the sound card, written to a file by SDL's disk driver: a looped wave
+// played for a while repeats without a step larger than any inside it, seam after seam.
+TEST_F(SdlSoundDeviceTest, ALoopSoundsWithoutAClickWhereItStartsAgain) {
+  TempDir dir;
+  const std::string file = dir.File("mixer.raw");
+  // The driver is put back however the test ends.
+  struct DiskDriver {
+    explicit DiskDriver(const std::string& file) {
+      const char* old = std::getenv("SDL_AUDIODRIVER");
+      if (old) saved = old;
+      setenv("SDL_AUDIODRIVER", "disk", 1);
+      setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    }
+    ~DiskDriver() {
+      if (saved.empty()) {
+        unsetenv("SDL_AUDIODRIVER");
+      } else {
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+      }
+      unsetenv("SDL_DISKAUDIOFILE");
+    }
+    std::string saved;
+  };
+  std::optional<DiskDriver> disk;
+  disk.emplace(file);
+
+  // A cosine loop at 22050 Hz, 40 turns of 441 Hz: it starts at its peak, so a loop that met
+  // silence at its ends would jump there.
+  WaveData wave;
+  wave.SampleRate = 22050;
+  for (int i = 0; i < 2000; ++i) {
+    const auto v = static_cast<int16_t>(std::lround(12000.0 * std::cos(2.0 * M_PI * i / 50.0)));
+    wave.Samples.push_back(static_cast<uint8_t>(v & 0xFF));
+    wave.Samples.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
+  }
+  int inside = 0;
+  {
+    SdlSoundDevice device;
+    ASSERT_TRUE(device.Initialized());
+    const std::vector<int16_t> loop =
+        Pcm16(ConvertWaveForMixer("Loop", wave, *device.Status(), true));
+    for (size_t f = 1; f < loop.size() / 2; ++f)
+      inside = std::max(inside, std::abs(loop[2 * f] - loop[2 * (f - 1)]));
+    auto buffer = device.CreateBuffer("Loop", wave);
+    auto written = [&] {
+      return std::filesystem::exists(file) ? std::filesystem::file_size(file) : uintmax_t{0};
+    };
+    const uintmax_t before = written();
+    buffer->Play(true);
+    // Five turns of the loop and more.
+    ASSERT_TRUE(WaitFor([&] { return written() > before + 5 * loop.size() * 2; }, 5000));
+    buffer->Stop();
+  }
+  disk.reset();
+
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+  const std::vector<int16_t> heard = Pcm16(bytes);
+  // From the first sound to the last full stretch before the stop.
+  size_t first = 0;
+  while (first < heard.size() && heard[first] == 0)
+    first += 2;
+  ASSERT_LT(first + 2 * 4 * 4000, heard.size());
+  int largest = 0;
+  for (size_t i = first + 2; i < first + 2 * 4 * 4000; i += 2)
+    largest = std::max(largest, std::abs(heard[i] - heard[i - 2]));
+  EXPECT_LE(largest, inside);
 }
 
 // With no audio device at all the game goes on silently.

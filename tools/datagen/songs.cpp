@@ -142,7 +142,7 @@ std::vector<uint8_t> Compose() {
 
 // ---------------------------------------------------------------------------------------------
 // Race theme: 150 beats a minute, a bright saw lead, octave-pumping saw bass, chord stabs,
-// four-on-the-floor drums and running arpeggios.
+// four-on-the-floor drums and running arpeggios; a half-time bridge and choruses a tone higher.
 
 namespace race {
 
@@ -250,12 +250,12 @@ XmPattern Verse(const Bars& chords, const char* melody, bool crash, bool doubled
   return p.Build();
 }
 
-XmPattern Chorus(const char* melody) {
+// The chorus; `lift` raises it by that many semitones, chords and melody together.
+XmPattern Chorus(const char* melody, const Bars& chords = {"Am", "C", "G", "D"}, int lift = 0) {
   PatternBuilder p = NewPattern();
-  const Bars chords = {"Am", "C", "G", "D"};
   p.Bass(kBassCh, kBass, chords, "R.O.R.O.R.O.R.O.", "G1", 52);
   p.Chords(kPadCh, 3, kPad, chords, "E4", 30);
-  p.Melody(kLeadCh, 0, kLead, melody, 46);
+  p.Melody(kLeadCh, 0, kLead, melody, 46, lift);
   p.Arpeggio(kPluckCh, kPluck, chords, "0.1.2.3.4.3.2.1.", "E4", 16);
   Drums(p, true);
   Crash(p);
@@ -287,6 +287,66 @@ XmPattern Break() {
   return p.Build();
 }
 
+// The bridge: the song drops to half time in G major, long notes over held chords, the drums
+// thinned out; the player hears the race change gear.
+XmPattern Bridge() {
+  PatternBuilder p = NewPattern();
+  const Bars chords = {"G", "D", "Em", "C"};
+  p.Bass(kBassCh, kBass, chords, "R...........5...", "G1", 50);
+  p.Chords(kPadCh, 3, kPad, chords, "E4", 36);
+  p.Melody(kLeadCh, 0, kLead,
+           "B5 . . . . . . . A5 . . . G5 . . .  F#5 . . . . . . . D5 . . . . . . . "
+           "E5 . . . . . . . G5 . . . B5 . . .  C6 . . . . . . . B5 . . . A5 . - .",
+           44);
+  p.Arpeggio(kPluckCh, kPluck, chords, "0...2...1...2...", "E4", 16);
+  for (int bar = 0; bar < 4; ++bar) {
+    p.Hits(kKickCh, bar * 16, kKick, "x.........x.....", 56, 52, 40);
+    p.Hits(kSnareCh, bar * 16, kSnare, "........x.......", 46, 44, 26);
+    p.Hits(kHatCh, bar * 16, kHat, "x...x...x...x...", 24, 20, 12);
+  }
+  Crash(p);
+  Mix(p, true);
+  return p.Build();
+}
+
+// The bridge builds up: four on the floor again, running arpeggios and a snare roll, ending on
+// F# to lift the next chorus a whole tone.
+XmPattern BridgeBuild() {
+  PatternBuilder p = NewPattern();
+  const Bars chords = {"G", "D", "C", "F#"};
+  p.Bass(kBassCh, kBass, chords, "R.R.O.R.R.R.O.R.", "G1", 52);
+  p.Chords(kPadCh, 3, kPad, chords, "E4", 30, kStabs);
+  p.Melody(kLeadCh, 0, kLead,
+           "D6 . . . B5 . . . G5 . . . B5 . . .  A5 . . . F#5 . . . D5 . . . F#5 . . . "
+           "G5 . . . E5 . . . C5 . . . E5 . G5 .  F#5 . . . . . . . A#5 . . . C#6 . . .",
+           44);
+  p.Arpeggio(kPluckCh, kPluck, chords, "0123432101234321", "E4", 20);
+  for (int bar = 0; bar < 4; ++bar) {
+    p.Hits(kKickCh, bar * 16, kKick, "x...x...x...x...", 60, 56, 40);
+    p.Hits(kSnareCh, bar * 16, kSnare, bar == 3 ? "x.x.x.x.xxxxXXXX" : "....x.......x...", 54, 46,
+           28);
+    p.Hits(kHatCh, bar * 16, kHat, "x.o.x.o.x.o.x.o.", 32, 28, 18);
+  }
+  Mix(p, true);
+  return p.Build();
+}
+
+// Back down to E minor before the song begins again: a turnaround over B7.
+XmPattern Turnaround() {
+  PatternBuilder p = NewPattern();
+  const Bars chords = {"C", "D", "B7", "B7"};
+  p.Bass(kBassCh, kBass, chords, "R.R.O.R.R.R.O.R.", "G1", 52);
+  p.Chords(kPadCh, 3, kPad, chords, "E4", 28, kStabs);
+  p.Melody(kLeadCh, 0, kLead,
+           "E5 . . . G5 . . . F#5 . . . D5 . . .  F#5 . . . A5 . . . G5 . . . F#5 . . . "
+           "D#5 . . . . . . . F#5 . . . B5 . . .  A5 . . . F#5 . . . D#5 . . . B4 . - .",
+           42);
+  p.Arpeggio(kPluckCh, kPluck, chords, "0.1.2.1.0.1.2.1.", "E4", 16);
+  Drums(p, false);
+  Mix(p, true);
+  return p.Build();
+}
+
 std::vector<uint8_t> Compose() {
   XmModule m;
   m.Name = "Velbrix Race";
@@ -303,8 +363,15 @@ std::vector<uint8_t> Compose() {
                 Chorus(kMelodyB),
                 Break(),
                 Verse(verse2, kMelodyA2, false, true, "0.1.2.3.4.3.2.1."),
-                Chorus(kMelodyB2)};
-  m.Orders = {0, 1, 2, 3, 4, 1, 5, 6};
+                Chorus(kMelodyB2),
+                Bridge(),
+                BridgeBuild(),
+                Chorus(kMelodyB, {"Bm", "D", "A", "E"}, 2),
+                Chorus(kMelodyB2, {"Bm", "D", "A", "E"}, 2),
+                Turnaround()};
+  // Verses and choruses, a break, a bridge that lifts the choruses a tone, the break again and
+  // back home: 15 patterns of 6.4 s, 96 s before the song begins again.
+  m.Orders = {0, 1, 2, 3, 4, 1, 5, 6, 7, 8, 9, 10, 4, 5, 11};
   m.RestartPosition = 0;
   return WriteXm(m);
 }

@@ -179,6 +179,29 @@ void Normalise(Signal& s, double peak) {
     v *= gain;
 }
 
+double LoudestRms(const Signal& s, size_t window) {
+  if (s.empty() || window == 0) return 0.0;
+  window = std::min(window, s.size());
+  double sum = 0.0;
+  for (size_t i = 0; i < window; ++i)
+    sum += s[i] * s[i];
+  double loudest = sum;
+  for (size_t i = window; i < s.size(); ++i) {
+    sum += s[i] * s[i] - s[i - window] * s[i - window];
+    loudest = std::max(loudest, sum);
+  }
+  return std::sqrt(std::max(loudest, 0.0) / static_cast<double>(window));
+}
+
+void SetLoudness(Signal& s, double rms, size_t window, double ceiling) {
+  const double current = LoudestRms(s, window);
+  const double peak = PeakOf(s);
+  if (current <= 0.0 || peak <= 0.0) return;
+  const double gain = std::min(rms / current, ceiling / peak);
+  for (double& v : s)
+    v *= gain;
+}
+
 std::vector<int16_t> ToPcm16(const Signal& s) {
   std::vector<int16_t> out(s.size());
   for (size_t i = 0; i < s.size(); ++i) {

@@ -115,6 +115,15 @@ void FadeEnds(Signal& s, double rate, double fadeIn, double fadeOut);
 // Scales so that the largest magnitude is `peak`.
 void Normalise(Signal& s, double peak = kPeakLevel);
 double PeakOf(const Signal& s);
+// The RMS of the loudest stretch of `window` samples (all of it when shorter): how loud a sound
+// seems at its height, which its peak alone does not tell.
+double LoudestRms(const Signal& s, size_t window);
+// Scales so that LoudestRms over `window` is `rms`, but never so far that the peak passes
+// `ceiling`.
+void SetLoudness(Signal& s, double rms, size_t window, double ceiling = kPeakLevel);
+inline double FromDb(double db) {
+  return std::pow(10.0, db / 20.0);
+}
 
 // A simple subtractive voice for tunes: detuned oscillators through a low-pass filter that
 // opens at the note's start ("brass" when bright, "wah" when it sweeps).

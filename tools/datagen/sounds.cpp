@@ -1,4 +1,5 @@
-// The game's sound effects, synthesised: 22050 Hz, 16-bit mono, peaks at about -1 dBFS.
+// The game's sound effects, synthesised: 22050 Hz, 16-bit mono, each at the level of its role in
+// the mix.
 
 #include <algorithm>
 #include <array>
@@ -18,8 +19,6 @@ using namespace synth;
 
 constexpr int kRate = 22050;
 constexpr double kR = kRate;
-// Peak level of the engine loop: -6 dBFS.
-constexpr double kEngineLevel = 0.5;
 
 double TimeOf(size_t i) {
   return static_cast<double>(i) / kR;
@@ -37,7 +36,8 @@ void ProcessLoop(Signal& s, Step step) {
   s = std::move(out);
 }
 
-// Finishes a one-shot sound: no offset, no click at either end, -1 dBFS peak.
+// Finishes a one-shot sound: no offset, no click at either end, -1 dBFS peak (the sound gets
+// the level of its role later).
 Signal Finish(Signal s, double fadeOut = 0.01) {
   RemoveDc(s);
   FadeEnds(s, kR, 0.0005, fadeOut);
@@ -168,8 +168,7 @@ Signal MakeEngine() {
   ProcessLoop(s,
               [&](double x, size_t) { return Soft(1.4 * rumble.HighPass(tone.Process(x).Low)); });
   RemoveDc(s);
-  // It hums under the whole race, so it stays well below the other effects.
-  Normalise(s, kEngineLevel);
+  Normalise(s);
   return s;
 }
 
@@ -189,13 +188,15 @@ Signal MakeGunRattle() {
     MixIntoLoop(s, shot, spacing * k, k == 0 ? 1.0 : 0.9 + 0.03 * k);
   }
   RemoveDc(s);
-  Normalise(s);
-  return s;
+  // Each shot's first crack is rounded off, so that the rattle is not thin beside its peaks.
+  return Compress(s, 2.0);
 }
 
-// A rocket leaving its tube: a pop, then a noise whoosh sweeping up and away.
+// A rocket leaving its tube: a pop, then a short noise whoosh sweeping up and away. Rockets
+// fly every 200 ms while fire is held, and each launch cuts the last one off, so the whole
+// sound is over within 200 ms.
 Signal MakeRocketLaunch() {
-  Signal s(Samples(0.7, kR));
+  Signal s(Samples(0.2, kR));
   Noise noise(0x70C4E7);
   Svf sweep;
   OnePole hissFilter;
@@ -203,23 +204,24 @@ Signal MakeRocketLaunch() {
   for (size_t i = 0; i < s.size(); ++i) {
     const double t = TimeOf(i);
     const double cutoff =
-        t < 0.18 ? 350.0 * std::pow(9.0, t / 0.18) : Glide(t - 0.18, 3150.0, 1300.0, 0.2);
+        t < 0.06 ? 400.0 * std::pow(8.0, t / 0.06) : Glide(t - 0.06, 3200.0, 1500.0, 0.06);
     sweep.Set(cutoff, 1.6, kR);
     const double n = noise.Next();
-    const double whoosh = sweep.Process(n).Band * Hit(t, 0.03, 0.2);
-    const double hiss = hissFilter.HighPass(n) * 0.25 * Hit(t, 0.01, 0.12);
+    const double whoosh = sweep.Process(n).Band * Hit(t, 0.012, 0.045);
+    const double hiss = hissFilter.HighPass(n) * 0.25 * Hit(t, 0.004, 0.03);
     s[i] = whoosh + hiss;
   }
-  MixInto(s, Thump(0.15, 160.0, 55.0, 0.02, 0.04), 0, 0.8);
-  MixInto(s, NoiseBurst(0x70C4E8, 0.05, 3000.0, 0.8, 0.0003, 0.006), 0, 0.5);
+  MixInto(s, Thump(0.1, 160.0, 55.0, 0.015, 0.025), 0, 0.8);
+  MixInto(s, NoiseBurst(0x70C4E8, 0.04, 3000.0, 0.8, 0.0003, 0.005), 0, 0.5);
   for (double& v : s)
     v = Soft(1.3 * v);
-  return Finish(s, 0.05);
+  return Finish(Compress(s, 2.0), 0.04);
 }
 
-// A bullet striking the player's car: a clank of inharmonic metal partials over an impact.
+// A bullet striking the player's car: a clank of inharmonic metal partials over an impact. A
+// turret's volleys come 400 ms apart, and the clank has rung out well before.
 Signal MakeMetalClank() {
-  Signal s = Partials(0.35,
+  Signal s = Partials(0.3,
                       {{392.0, 1.0, 0.11},
                        {1013.0, 0.7, 0.075},
                        {1637.0, 0.5, 0.055},
@@ -230,16 +232,17 @@ Signal MakeMetalClank() {
   MixInto(s, Thump(0.1, 170.0, 85.0, 0.01, 0.025), 0, 1.0);
   for (double& v : s)
     v = Soft(1.3 * v);
-  return Finish(s, 0.04);
+  return Finish(Compress(s, 2.0), 0.04);
 }
 
-// A small hit on a road object: a short bright ping with a tick.
+// A small hit on a road object: a short bright ping with a tick, over within the 100 ms between
+// two shots of the gun.
 Signal MakeSmallHit() {
   Signal s =
-      Partials(0.12, {{1790.0, 1.0, 0.022}, {2930.0, 0.6, 0.016}, {4410.0, 0.35, 0.01}}, 0xB5);
-  MixInto(s, NoiseBurst(0xB6, 0.03, 2500.0, 0.7, 0.0002, 0.004, true), 0, 1.2);
+      Partials(0.09, {{1790.0, 1.0, 0.018}, {2930.0, 0.6, 0.013}, {4410.0, 0.35, 0.008}}, 0xB5);
+  MixInto(s, NoiseBurst(0xB6, 0.03, 2500.0, 0.7, 0.0002, 0.004, true), 0, 0.7);
   MixInto(s, Thump(0.05, 300.0, 150.0, 0.008, 0.012), 0, 0.6);
-  return Finish(Compress(s, 2.0), 0.02);
+  return Finish(Compress(s, 3.0), 0.015);
 }
 
 // A chime note: sine with a quieter octave, ringing out.
@@ -258,7 +261,7 @@ Signal MakeBonusArpeggio() {
             k == 3 ? 1.0 : 0.8);
   // A soft echo of the top note.
   MixInto(s, Chime(NoteFrequency(96), 0.25, 0.06), Samples(0.33, kR), 0.25);
-  return Finish(s, 0.03);
+  return Finish(Compress(s, 1.5), 0.03);
 }
 
 // A bonus lost: a square tone sliding down with a wobble.
@@ -306,7 +309,7 @@ Signal MakeWallExplosion() {
 Signal MakePlayerExplosion() {
   Signal s = Explosion(0xCA4B00, 1.9, 1.6);
   MixInto(s, Explosion(0xCA4B01, 1.2, 1.1), Samples(0.09, kR), 0.7);
-  return Finish(s, 0.3);
+  return Finish(Compress(s, 2.0), 0.3);
 }
 
 // A splash: a noise burst, a spray of hiss, a plunk and bubbles.
@@ -355,12 +358,21 @@ Signal MakePuncture() {
   return Finish(Compress(s, 2.5), 0.08);
 }
 
-// A clock tick: a short woodblock knock.
+// A clock tick: a short woodblock knock under a bright, steady pip, so that it is heard through
+// the engine and the gun without a loud peak. After the finish the ticks come every 100 ms, and
+// each one has died away by then.
 Signal MakeTick() {
-  Signal s =
-      Partials(0.05, {{2090.0, 1.0, 0.007}, {3340.0, 0.45, 0.004}, {940.0, 0.5, 0.01}}, 0x71C);
-  MixInto(s, NoiseBurst(0x71D, 0.01, 4000.0, 0.8, 0.0001, 0.0012), 0, 0.8);
-  return Finish(s, 0.01);
+  Signal s(Samples(0.09, kR));
+  Oscillator pip;
+  Oscillator octave;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const double t = TimeOf(i);
+    const double env = Ramp(t, 0.002) * (t < 0.06 ? 1.0 : Decay(t - 0.06, 0.008));
+    s[i] = env * (pip.Sine(1975.5, kR) + 0.25 * octave.Sine(3951.0, kR));
+  }
+  MixInto(s, Partials(0.05, {{940.0, 0.6, 0.008}, {1250.0, 0.5, 0.006}}, 0x71C), 0, 0.35);
+  MixInto(s, NoiseBurst(0x71D, 0.01, 4000.0, 0.8, 0.0001, 0.0012), 0, 0.15);
+  return Finish(s, 0.015);
 }
 
 // Places notes of a tune: (start, MIDI note, length) in seconds.
@@ -447,7 +459,33 @@ Signal MakeGameOverJingle() {
   return Finish(s, 0.1);
 }
 
-GeneratedSound Item(const std::string& name, bool looped, int32_t maxPlaying, const Signal& s) {
+// The mix, by role: how loud each kind of sound is, as the RMS of its loudest 100 ms in dBFS.
+// The race song lies under everything at about -32 dBFS RMS (the music player's gain); the
+// engine and the gun sit with it; what the player must not miss (the clock, a bonus lost, the
+// own car blowing up) stands well above the engine and the gun. At these levels everything that
+// can sound at once in a race stays below full scale.
+namespace level {
+constexpr double kEngine = -31.0;           // hums under the whole race
+constexpr double kGun = -28.0;              // the gun loop, for as long as fire is held
+constexpr double kRocket = -24.0;           // a rocket launch
+constexpr double kSmallHit = -25.0;         // the player's shot hits a road object
+constexpr double kHit = -18.0;              // hostile fire hits the player's car
+constexpr double kExplosion = -21.0;        // a road object blows up
+constexpr double kPlayerExplosion = -16.0;  // the player's own car blows up
+constexpr double kHazard = -18.0;           // water and spikes
+constexpr double kBonus = -21.0;            // a bonus picked up
+constexpr double kBonusLost = -15.0;        // a bonus runs out
+constexpr double kInterface = -18.0;        // the menu buttons
+constexpr double kJingle = -17.0;           // finish, time over and game over
+constexpr double kClock = -19.0;            // the last ten seconds, the time bonus
+}  // namespace level
+
+// Loudness is measured over this stretch of time.
+constexpr double kLoudnessWindow = 0.1;
+
+GeneratedSound Item(const std::string& name, bool looped, int32_t maxPlaying, Signal s,
+                    double loudness) {
+  SetLoudness(s, FromDb(loudness), Samples(kLoudnessWindow, kR));
   GeneratedSound sound;
   sound.Name = name;
   sound.Looped = looped;
@@ -456,29 +494,31 @@ GeneratedSound Item(const std::string& name, bool looped, int32_t maxPlaying, co
   return sound;
 }
 
-// How each sound the game plays is made, and how many copies of it may sound at once.
+// How each sound the game plays is made, how many copies of it may sound at once and how loud
+// it is.
 struct SoundMaker {
   const char* Name;
   int32_t MaxPlaying;
   Signal (*Make)();
+  double Loudness;
 };
 constexpr SoundMaker kMakers[] = {
-    {"B_Act", 2, MakeButtonBlip},
-    {"Engine", 1, MakeEngine},
-    {"Shot", 1, MakeGunRattle},
-    {"ShotR", 3, MakeRocketLaunch},
-    {"Bullet", 3, MakeMetalClank},
-    {"BulletSmall", 4, MakeSmallHit},
-    {"Bonus", 2, MakeBonusArpeggio},
-    {"BonusLost", 2, MakeFallingTone},
-    {"WallExplosion", 3, MakeWallExplosion},
-    {"PlayerExplosion", 1, MakePlayerExplosion},
-    {"Water", 2, MakeSplash},
-    {"Spike", 2, MakePuncture},
-    {"Tick", 1, MakeTick},
-    {"Finish", 1, MakeFanfare},
-    {"TimeOver", 1, MakeTimeOverJingle},
-    {"GameOver", 1, MakeGameOverJingle},
+    {"B_Act", 2, MakeButtonBlip, level::kInterface},
+    {"Engine", 1, MakeEngine, level::kEngine},
+    {"Shot", 1, MakeGunRattle, level::kGun},
+    {"ShotR", 3, MakeRocketLaunch, level::kRocket},
+    {"Bullet", 3, MakeMetalClank, level::kHit},
+    {"BulletSmall", 4, MakeSmallHit, level::kSmallHit},
+    {"Bonus", 2, MakeBonusArpeggio, level::kBonus},
+    {"BonusLost", 2, MakeFallingTone, level::kBonusLost},
+    {"WallExplosion", 3, MakeWallExplosion, level::kExplosion},
+    {"PlayerExplosion", 1, MakePlayerExplosion, level::kPlayerExplosion},
+    {"Water", 2, MakeSplash, level::kHazard},
+    {"Spike", 2, MakePuncture, level::kHazard},
+    {"Tick", 1, MakeTick, level::kClock},
+    {"Finish", 1, MakeFanfare, level::kJingle},
+    {"TimeOver", 1, MakeTimeOverJingle, level::kJingle},
+    {"GameOver", 1, MakeGameOverJingle, level::kJingle},
 };
 
 }  // namespace
@@ -492,7 +532,8 @@ std::vector<GeneratedSound> GenerateSounds() {
       if (need.Name == m.Name) maker = &m;
     }
     if (maker == nullptr) throw std::runtime_error("no sound is made for \"" + need.Name + "\"");
-    sounds.push_back(Item(need.Name, need.Looped, maker->MaxPlaying, maker->Make()));
+    sounds.push_back(
+        Item(need.Name, need.Looped, maker->MaxPlaying, maker->Make(), maker->Loudness));
   }
   return sounds;
 }

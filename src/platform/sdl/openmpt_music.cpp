@@ -60,6 +60,8 @@ MusicLibrary::SongHandle OpenMptMusicLibrary::SongLoadFromFile(const std::string
   openmpt_free_string(type);
   if (!xm) return 0;
   openmpt_module_set_repeat_count(module.get(), -1);
+  openmpt_module_set_render_param(module.get(), OPENMPT_MODULE_RENDER_MASTERGAIN_MILLIBEL,
+                                  kGainMillibel);
 
   std::lock_guard lock(mutex_);
   while (next_ == 0 || songs_.count(next_) != 0)

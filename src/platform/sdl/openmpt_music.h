@@ -22,6 +22,10 @@ namespace velbrix {
 // renders them, so their order stays 0 and nothing is heard.
 class OpenMptMusicLibrary : public MusicLibrary {
  public:
+  // The songs' level in the mix, in hundredths of a decibel: a bed under the sound effects,
+  // leaving them room to stand out without the sum reaching full scale.
+  static constexpr int32_t kGainMillibel = -1400;
+
   explicit OpenMptMusicLibrary(SdlSoundDevice& device);
   ~OpenMptMusicLibrary() override;
   OpenMptMusicLibrary(const OpenMptMusicLibrary&) = delete;

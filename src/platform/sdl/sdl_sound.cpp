@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "core/errors.h"
@@ -15,11 +17,15 @@ namespace {
 
 // One sound buffer: its own chunk of converted samples, played on whichever mixing channel is
 // free. The channel is remembered, and the buffer counts as playing only while that channel
-// still plays this buffer's chunk.
+// still plays this buffer's chunk. A wave played once and the same wave looped differ only in
+// their first and last few converted samples, so the buffer keeps both versions of just those
+// and puts in the right ones whenever it changes between playing once and looping.
 class SdlSoundBuffer : public SoundBuffer {
  public:
-  SdlSoundBuffer(std::shared_ptr<const MixerStatus> status, std::vector<Uint8> samples)
-      : status_(std::move(status)), samples_(std::move(samples)) {
+  SdlSoundBuffer(std::shared_ptr<const MixerStatus> status, std::vector<Uint8> once,
+                 const std::vector<Uint8>& looped)
+      : status_(std::move(status)), samples_(std::move(once)) {
+    KeepEdges(looped);
     chunk_.allocated = 0;  // the samples belong to this buffer, not to the mixer
     chunk_.abuf = samples_.data();
     chunk_.alen = static_cast<Uint32>(samples_.size());
@@ -37,6 +43,7 @@ class SdlSoundBuffer : public SoundBuffer {
       if (looped == looped_) return;  // already sounding: it just goes on
       Mix_HaltChannel(channel_);
     }
+    UseEdges(looped);
     looped_ = looped;
     channel_ = StartOnFreeChannel(looped);
   }
@@ -59,6 +66,46 @@ class SdlSoundBuffer : public SoundBuffer {
   }
 
  private:
+  // The stretches at either end where the looped samples differ from the ones played once.
+  struct Edge {
+    size_t At = 0;
+    std::vector<Uint8> Once;
+    std::vector<Uint8> Looped;
+  };
+
+  void KeepEdges(const std::vector<Uint8>& looped) {
+    if (looped.size() != samples_.size()) return;
+    const size_t half = samples_.size() / 2;
+    size_t head = 0;
+    for (size_t i = 0; i < half; ++i) {
+      if (samples_[i] != looped[i]) head = i + 1;
+    }
+    size_t tail = samples_.size();
+    for (size_t i = samples_.size(); i > half; --i) {
+      if (samples_[i - 1] != looped[i - 1]) tail = i - 1;
+    }
+    auto keep = [&](size_t from, size_t to) {
+      if (from >= to) return;
+      Edge e;
+      e.At = from;
+      e.Once.assign(samples_.begin() + from, samples_.begin() + to);
+      e.Looped.assign(looped.begin() + from, looped.begin() + to);
+      edges_.push_back(std::move(e));
+    };
+    keep(0, head);
+    keep(tail, samples_.size());
+  }
+
+  // Only while no channel plays the chunk.
+  void UseEdges(bool looped) {
+    if (looped == edgesLooped_) return;
+    for (const Edge& e : edges_) {
+      const std::vector<Uint8>& from = looped ? e.Looped : e.Once;
+      std::copy(from.begin(), from.end(), samples_.begin() + e.At);
+    }
+    edgesLooped_ = looped;
+  }
+
   bool OwnsChannel() const { return channel_ >= 0 && Mix_GetChunk(channel_) == &chunk_; }
 
   // Plays the chunk on a free channel, adding channels when all are busy. -1 when it cannot.
@@ -74,67 +121,153 @@ class SdlSoundBuffer : public SoundBuffer {
 
   std::shared_ptr<const MixerStatus> status_;
   std::vector<Uint8> samples_;
+  std::vector<Edge> edges_;
+  bool edgesLooped_ = false;
   Mix_Chunk chunk_{};
   int channel_ = -1;
   bool looped_ = false;
 };
 
-// Converts a wave to the device's format. The wave has been checked. 24-bit samples, which the
-// converter does not know, are widened to 32 bits first.
-std::vector<Uint8> ConvertWave(const std::string& name, const WaveData& wave,
-                               const MixerStatus& status) {
-  size_t sampleBytes = static_cast<size_t>(wave.BitsPerSample / 8);
-  size_t frameBytes = static_cast<size_t>(wave.Channels) * sampleBytes;
-  size_t length = wave.Samples.size() / frameBytes * frameBytes;  // whole frames only
-  if (length == 0) return {};
-
-  std::vector<Uint8> source;
-  SDL_AudioFormat from = AUDIO_S16LSB;
-  switch (wave.BitsPerSample) {
-    case 8:
-      from = AUDIO_U8;
-      source.assign(wave.Samples.begin(), wave.Samples.begin() + length);
-      break;
-    case 16:
-      from = AUDIO_S16LSB;
-      source.assign(wave.Samples.begin(), wave.Samples.begin() + length);
-      break;
-    case 24:
-      from = AUDIO_S32LSB;
-      source.reserve(length / 3 * 4);
-      for (size_t i = 0; i < length; i += 3) {
-        source.push_back(0);
-        source.insert(source.end(), wave.Samples.begin() + i, wave.Samples.begin() + i + 3);
-      }
-      break;
-    default:
-      from = AUDIO_S32LSB;
-      source.assign(wave.Samples.begin(), wave.Samples.begin() + length);
-      break;
+// The wave's samples as numbers from -1 to 1, frame after frame. The wave has been checked.
+std::vector<float> DecodeSamples(const WaveData& wave) {
+  const size_t sampleBytes = static_cast<size_t>(wave.BitsPerSample / 8);
+  const size_t frameBytes = static_cast<size_t>(wave.Channels) * sampleBytes;
+  const size_t length = wave.Samples.size() / frameBytes * frameBytes;  // whole frames only
+  std::vector<float> out;
+  out.reserve(length / sampleBytes);
+  const uint8_t* s = wave.Samples.data();
+  for (size_t i = 0; i < length; i += sampleBytes) {
+    int64_t value = 0;
+    switch (sampleBytes) {
+      case 1:
+        value = static_cast<int64_t>(s[i]) - 128;
+        break;
+      case 2:
+        value = static_cast<int16_t>(s[i] | (s[i + 1] << 8));
+        break;
+      case 3:
+        value = static_cast<int32_t>(static_cast<uint32_t>(s[i]) << 8 |
+                                     static_cast<uint32_t>(s[i + 1]) << 16 |
+                                     static_cast<uint32_t>(s[i + 2]) << 24) >>
+                8;
+        break;
+      default:
+        value = static_cast<int32_t>(
+            static_cast<uint32_t>(s[i]) | static_cast<uint32_t>(s[i + 1]) << 8 |
+            static_cast<uint32_t>(s[i + 2]) << 16 | static_cast<uint32_t>(s[i + 3]) << 24);
+        break;
+    }
+    out.push_back(static_cast<float>(static_cast<double>(value) /
+                                     static_cast<double>(int64_t{1} << (8 * sampleBytes - 1))));
   }
+  return out;
+}
 
-  SDL_AudioCVT cvt;
-  int built =
-      SDL_BuildAudioCVT(&cvt, from, static_cast<Uint8>(wave.Channels), wave.SampleRate,
-                        status.Format, static_cast<Uint8>(status.Channels), status.Frequency);
-  if (built < 0) {
-    throw GameError("Cannot convert wave '" + name + "'. " + SDL_GetError());
+// Spreads or folds the frames onto the mixer's channels: a mono wave sounds on the front pair,
+// a wave with more channels than the mixer is folded down, channel k onto k modulo the mixer's
+// count.
+std::vector<float> MapChannels(const std::vector<float>& in, int from, int to) {
+  if (from == to) return in;
+  const size_t frames = in.size() / static_cast<size_t>(from);
+  std::vector<float> out(frames * static_cast<size_t>(to), 0.0f);
+  for (size_t f = 0; f < frames; ++f) {
+    const float* src = &in[f * static_cast<size_t>(from)];
+    float* dst = &out[f * static_cast<size_t>(to)];
+    if (from == 1) {
+      for (int c = 0; c < std::min(to, 2); ++c)
+        dst[c] = src[0];
+    } else if (from < to) {
+      for (int c = 0; c < from; ++c)
+        dst[c] = src[c];
+    } else {
+      const int folded = (from + to - 1) / to;
+      for (int c = 0; c < from; ++c)
+        dst[c % to] += src[c] / static_cast<float>(folded);
+    }
   }
-  if (built == 0) return source;
+  return out;
+}
 
-  size_t sourceLength = source.size();
-  source.resize(sourceLength * static_cast<size_t>(cvt.len_mult));
-  cvt.buf = source.data();
-  cvt.len = static_cast<int>(sourceLength);
-  if (SDL_ConvertAudio(&cvt) != 0) {
-    throw GameError("Cannot convert wave '" + name + "'. " + SDL_GetError());
+// Cubic (Catmull-Rom) resampling of every channel to `frames` frames over the same stretch of
+// time. Samples before the start and after the end are silence for a wave played once; for a
+// looped wave they are the other end of the loop, so the join is smoothed like any other pair
+// of samples and the loop keeps its exact length.
+std::vector<float> Resample(const std::vector<float>& in, int channels, size_t frames,
+                            bool looped) {
+  const size_t ch = static_cast<size_t>(channels);
+  const int64_t count = static_cast<int64_t>(in.size() / ch);
+  if (static_cast<size_t>(count) == frames) return in;
+  std::vector<float> out(frames * ch);
+  const double step = static_cast<double>(count) / static_cast<double>(frames);
+  auto at = [&](int64_t i, size_t c) -> double {
+    if (looped) {
+      i %= count;
+      if (i < 0) i += count;
+    } else if (i < 0 || i >= count) {
+      return 0.0;
+    }
+    return in[static_cast<size_t>(i) * ch + c];
+  };
+  for (size_t j = 0; j < frames; ++j) {
+    const double p = static_cast<double>(j) * step;
+    const int64_t i = static_cast<int64_t>(p);
+    const double t = p - static_cast<double>(i);
+    for (size_t c = 0; c < ch; ++c) {
+      const double x0 = at(i - 1, c), x1 = at(i, c), x2 = at(i + 1, c), x3 = at(i + 2, c);
+      const double a = -0.5 * x0 + 1.5 * x1 - 1.5 * x2 + 0.5 * x3;
+      const double b = x0 - 2.5 * x1 + 2.0 * x2 - 0.5 * x3;
+      const double d = -0.5 * x0 + 0.5 * x2;
+      out[j * ch + c] = static_cast<float>(((a * t + b) * t + d) * t + x1);
+    }
   }
-  source.resize(static_cast<size_t>(cvt.len_cvt));
-  source.shrink_to_fit();
-  return source;
+  return out;
 }
 
 }  // namespace
+
+std::vector<uint8_t> ConvertWaveForMixer(const std::string& name, const WaveData& wave,
+                                         const MixerStatus& mixer, bool looped) {
+  const std::vector<float> decoded = DecodeSamples(wave);
+  if (decoded.empty() || mixer.Channels <= 0 || mixer.Frequency <= 0) return {};
+  const std::vector<float> mapped = MapChannels(decoded, wave.Channels, mixer.Channels);
+  const size_t sourceFrames = decoded.size() / static_cast<size_t>(wave.Channels);
+  const size_t frames = std::max<size_t>(
+      1, static_cast<size_t>(std::llround(static_cast<double>(sourceFrames) * mixer.Frequency /
+                                          static_cast<double>(wave.SampleRate))));
+  const std::vector<float> samples = Resample(mapped, mixer.Channels, frames, looped);
+
+  if (mixer.Format == AUDIO_S16SYS) {
+    std::vector<uint8_t> out(samples.size() * sizeof(int16_t));
+    for (size_t i = 0; i < samples.size(); ++i) {
+      const auto v = static_cast<int16_t>(
+          std::lround(std::clamp(static_cast<double>(samples[i]) * 32768.0, -32768.0, 32767.0)));
+      std::memcpy(&out[i * sizeof(int16_t)], &v, sizeof v);
+    }
+    return out;
+  }
+
+  // Any other sample format: SDL changes the format alone, at the same rate and channels.
+  SDL_AudioCVT cvt;
+  const int built =
+      SDL_BuildAudioCVT(&cvt, AUDIO_F32SYS, static_cast<Uint8>(mixer.Channels), mixer.Frequency,
+                        mixer.Format, static_cast<Uint8>(mixer.Channels), mixer.Frequency);
+  if (built < 0) throw GameError("Cannot convert wave '" + name + "'. " + SDL_GetError());
+  const size_t bytes = samples.size() * sizeof(float);
+  std::vector<uint8_t> out(bytes * static_cast<size_t>(std::max(cvt.len_mult, 1)));
+  std::memcpy(out.data(), samples.data(), bytes);
+  if (built == 0) {
+    out.resize(bytes);
+    return out;
+  }
+  cvt.buf = out.data();
+  cvt.len = static_cast<int>(bytes);
+  if (SDL_ConvertAudio(&cvt) != 0) {
+    throw GameError("Cannot convert wave '" + name + "'. " + SDL_GetError());
+  }
+  out.resize(static_cast<size_t>(cvt.len_cvt));
+  out.shrink_to_fit();
+  return out;
+}
 
 SdlSoundDevice::SdlSoundDevice() : status_(std::make_shared<MixerStatus>()) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
@@ -170,7 +303,9 @@ std::unique_ptr<SoundBuffer> SdlSoundDevice::CreateBuffer(const std::string& nam
                                                           const WaveData& wave) {
   if (!status_->Open) return nullptr;
   CheckPlayableWave(name, wave);
-  return std::make_unique<SdlSoundBuffer>(status_, ConvertWave(name, wave, *status_));
+  // Whether the game plays it once or loops it is only known when it plays: both are made.
+  return std::make_unique<SdlSoundBuffer>(status_, ConvertWaveForMixer(name, wave, *status_, false),
+                                          ConvertWaveForMixer(name, wave, *status_, true));
 }
 
 int32_t SdlSoundDevice::MixingChannels() const {

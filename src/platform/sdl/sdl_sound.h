@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -16,6 +17,14 @@ struct MixerStatus {
   uint16_t Format = 0;  // the SDL sample format of the device
   int32_t Channels = 0;
 };
+
+// A wave in the mixer's sample format, rate and channels, resampled by cubic interpolation. A
+// looped wave is resampled round its loop: the step from its last converted sample back to its
+// first is made like any step inside, so the loop joins without a click at any mixer rate. A
+// wave played once is resampled as if silence came before and after it. Throws GameError when
+// SDL cannot make the mixer's sample format. The wave must be playable (CheckPlayableWave).
+std::vector<uint8_t> ConvertWaveForMixer(const std::string& name, const WaveData& wave,
+                                         const MixerStatus& mixer, bool looped);
 
 // The sound device over the SDL mixer: 44100 Hz, 16-bit stereo, one mixing channel per sound
 // that plays. Each buffer holds its wave converted to the device's format once, when it is made.
