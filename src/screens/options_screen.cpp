@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "records/options.h"
 #include "screens/menu_button.h"
 #include "sprites/caption_sprite.h"
 
@@ -185,6 +186,9 @@ void OptionsScreen::KeyPress(uint8_t key) {
   if (key == keys::kEnter) host_.ButtonClick(false);
   if (s.TextEditing == 1 && s.Selected == slots::kAddText) {
     std::string& text = host_.Options().AddText;
+    // The default text only marks the field as not filled in: the first character typed into
+    // it takes its place. Backspace still rubs it out a character at a time.
+    if ((IsLatinLetter(key) || key == keys::kSpace) && text == kDefaultAddText) text.clear();
     if (key == keys::kBackspace) {
       if (!text.empty()) text.pop_back();
     } else if (IsLatinLetter(key)) {
