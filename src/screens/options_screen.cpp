@@ -10,11 +10,12 @@ namespace velbrix {
 
 namespace {
 
-// Where the typed text and its cursor sit on the options screen.
+// Where the typed text and its cursor sit on the options screen: the text a few pixels clear of
+// the top of its field, the cursor as high as its capitals.
 constexpr int32_t kAddTextX = 224;
-constexpr int32_t kAddTextY = 296;
+constexpr int32_t kAddTextY = 303;
 constexpr int32_t kCursorX = 225;
-constexpr int32_t kCursorY = 300;
+constexpr int32_t kCursorY = 307;
 constexpr int32_t kCursorBlinkMs = 500;
 
 // The longest options text, in characters, and the widest that still takes a letter, in pixels
@@ -36,6 +37,10 @@ void ShowOneOfPair(TCaptionSprite* caption, const char* first, const char* secon
 }
 
 }  // namespace
+
+PlacedText AddTextPlacement(const std::string& addText) {
+  return PlacedText{TextStyle::Options, addText, kAddTextX, kAddTextY, false};
+}
 
 void OptionsScreen::ToggleMusic() {
   StoredOptions& o = host_.Options();
@@ -88,7 +93,7 @@ void OptionsScreen::UpdateCaptions() {
   ShowOneOfPair(Caption(2), "Options2_1", "Options2_2", o.MusicOn == 1);
   ShowOneOfPair(Caption(3), "Options3_1", "Options3_2", o.SoundOn == 1);
   if (Surface* surface = host_.DrawingSurface(); surface != nullptr)
-    text.DrawText(*surface, o.AddText, kAddTextX, kAddTextY, false);
+    text.Draw(*surface, AddTextPlacement(o.AddText));
 }
 
 void OptionsScreen::StartTextEditing() {
