@@ -141,6 +141,7 @@ struct OpenFont {
   bool MakeItalic = false;
   int32_t Ascent = 0;
   int32_t Height = 0;
+  bool Squeezed = false;         // drawn narrower than its design
   int32_t MinSpace = 0;          // the least advance of a space
   bool Generic = false;          // the plain sans face, which has no stand-in of its own
   OpenFont* Fallback = nullptr;  // for characters this face does not have
@@ -274,7 +275,8 @@ class FontTextRenderer::Impl {
     font->Ascent = RoundUp(FT_MulFix(handle->ascender, scale));
     font->Height = RoundUp(FT_MulFix(handle->ascender - handle->descender, scale));
     font->Generic = spec.Face.empty();
-    if (file.WidthScale != 1.0 && FT_Load_Char(handle, '0', FT_LOAD_DEFAULT) == 0) {
+    font->Squeezed = file.WidthScale != 1.0;
+    if (font->Squeezed && FT_Load_Char(handle, '0', FT_LOAD_DEFAULT) == 0) {
       // A squeezed segment face has spaces far narrower than its cells, which runs the words
       // together: a space takes at least half a figure's cell.
       font->MinSpace = RoundUp(handle->glyph->metrics.horiAdvance) / 2;
@@ -325,6 +327,10 @@ class FontTextRenderer::Impl {
     }
     if (source->MakeBold && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
       FT_Outline_Embolden(&slot->outline, BoldStrength(face));
+    }
+    if (source->Squeezed && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+      // Squeezing thins the upright strokes; a touch of width gives them back.
+      FT_Outline_EmboldenXY(&slot->outline, BoldStrength(face) / 2, 0);
     }
     glyph.Advance = RoundUp(slot->metrics.horiAdvance) + BoldOverhang(*source);
     if (code == ' ') glyph.Advance = std::max(glyph.Advance, font.MinSpace);
