@@ -24,6 +24,44 @@ void MoveButtons(ScreenState& s, int32_t first, int32_t last, int32_t moveCount)
 
 }  // namespace
 
+std::vector<PlacedText> DialogTexts(Dialog n, int32_t level, int32_t score,
+                                    const std::string& playerName) {
+  auto line = [](TextStyle style, std::string text, int32_t y) {
+    return PlacedText{style, std::move(text), kTextCentreX, y, true};
+  };
+  switch (n) {
+    case Dialog::LevelIntro:
+      return {line(TextStyle::Announcement, "Level " + std::to_string(level), 268)};
+    case Dialog::Pause:
+      return {line(TextStyle::Announcement, "Pause", 268)};
+    case Dialog::TimeOver:
+      return {line(TextStyle::Announcement, "Your time is over.", 250),
+              line(TextStyle::Announcement, "Try again, please!", 310)};
+    case Dialog::FinishRace:
+      return {line(TextStyle::Question, "Finish race?", 257)};
+    case Dialog::NameEntry:
+      return {line(TextStyle::NameEntry, "Your score is " + std::to_string(score), 250),
+              line(TextStyle::NameEntry, "Please, enter your name:", 290),
+              line(TextStyle::NameEntry, playerName, 340)};
+    case Dialog::SendResult:
+      return {line(TextStyle::NameEntry, "Send the result", 240),
+              line(TextStyle::NameEntry, "to the World's", 275),
+              line(TextStyle::NameEntry, "Highscores page?", 310)};
+    case Dialog::Sending:
+      return {line(TextStyle::Question, "Sending...", 280)};
+    case Dialog::GameOver:
+      return {line(TextStyle::Announcement, "Game over", 275)};
+    case Dialog::ExitGame:
+      return {line(TextStyle::Question, "Exit the game?", 257)};
+    case Dialog::ClearHighScores:
+      return {line(TextStyle::ClearQuestion, "Do you want to clear", 240),
+              line(TextStyle::ClearQuestion, "the High Score Table?", 290)};
+    case Dialog::None:
+      break;
+  }
+  return {};
+}
+
 void DialogWindows::CreateYesNoButtons(int32_t yesSlot) {
   auto make = [this](const char* image, double x) {
     TMenuButton* button = host_.NewButton(image, image, 1, 0, x, 391);
@@ -196,9 +234,10 @@ void DialogWindows::Frame(int32_t lagCount) {
   ScreenState& s = host_.Screens();
   Surface& surface = host_.DrawSurface();
   TextStyles& textStyles = host_.Text();
-  auto text = [&](TextStyle style, const std::string& line, int32_t y) {
-    textStyles.SetTextStyle(style);
-    textStyles.DrawText(surface, line, kTextCentreX, y, true);
+  auto drawTexts = [&] {
+    for (const PlacedText& line :
+         DialogTexts(s.DialogState, host_.Level(), host_.Score(), host_.PlayerName()))
+      textStyles.Draw(surface, line);
   };
 
   host_.RenderScene(lagCount, false);
@@ -212,7 +251,7 @@ void DialogWindows::Frame(int32_t lagCount) {
 
   switch (s.DialogState) {
     case Dialog::LevelIntro:
-      text(TextStyle::Announcement, "Level " + std::to_string(host_.Level()), 268);
+      drawTexts();
       if (s.DialogTimer > 0) {
         s.DialogTimer -= host_.FrameInterval();
       } else {
@@ -220,12 +259,11 @@ void DialogWindows::Frame(int32_t lagCount) {
       }
       break;
     case Dialog::Pause:
-      text(TextStyle::Announcement, "Pause", 268);
+      drawTexts();
       if (host_.Pressed(InputState::Pause) || host_.Pressed(InputState::Finish)) Close();
       break;
     case Dialog::TimeOver:
-      text(TextStyle::Announcement, "Your time is over.", 250);
-      text(TextStyle::Announcement, "Try again, please!", 310);
+      drawTexts();
       if (s.DialogTimer > 0) {
         s.DialogTimer -= host_.FrameInterval();
       } else {
@@ -239,21 +277,13 @@ void DialogWindows::Frame(int32_t lagCount) {
       host_.UpdateHighlight();
       host_.NavigateHorizontal(true);
       MoveButtons(s, slots::kRaceYes, slots::kRaceNo, lagCount);
-      if (s.DialogState == Dialog::FinishRace) {
-        text(TextStyle::Question, "Finish race?", 257);
-        if (host_.Pressed(InputState::Finish)) Close();
-      } else {
-        text(TextStyle::NameEntry, "Send the result", 240);
-        text(TextStyle::NameEntry, "to the World's", 275);
-        text(TextStyle::NameEntry, "Highscores page?", 310);
-      }
+      drawTexts();
+      if (s.DialogState == Dialog::FinishRace && host_.Pressed(InputState::Finish)) Close();
       break;
     case Dialog::NameEntry: {
-      text(TextStyle::NameEntry, "Your score is " + std::to_string(host_.Score()), 250);
-      text(TextStyle::NameEntry, "Please, enter your name:", 290);
-      text(TextStyle::NameEntry, host_.PlayerName(), 340);
+      drawTexts();
       if (cursor_) {
-        // Just after the centred name.
+        // Just after the centred name, in the name's style.
         cursor_->X = kTextCentreX + textStyles.TextWidthOf(host_.PlayerName()) / 2.0;
         s.CursorBlink -= host_.FrameInterval();
         if (s.CursorBlink <= 0) {
@@ -264,10 +294,10 @@ void DialogWindows::Frame(int32_t lagCount) {
       break;
     }
     case Dialog::Sending:
-      text(TextStyle::Question, "Sending...", 280);
+      drawTexts();
       break;
     case Dialog::GameOver:
-      text(TextStyle::Announcement, "Game over", 275);
+      drawTexts();
       if (s.DialogTimer > 0) {
         s.DialogTimer -= host_.FrameInterval();
         FinishExplosions(lagCount);
@@ -282,12 +312,7 @@ void DialogWindows::Frame(int32_t lagCount) {
       host_.NavigateHorizontal(true);
       MoveButtons(s, slots::kQuestionYes, slots::kQuestionNo, lagCount);
       host_.RenderScene(lagCount, false);
-      if (s.DialogState == Dialog::ExitGame) {
-        text(TextStyle::Question, "Exit the game?", 257);
-      } else {
-        text(TextStyle::ClearQuestion, "Do you want to clear", 240);
-        text(TextStyle::ClearQuestion, "the High Score Table?", 290);
-      }
+      drawTexts();
       host_.PresentFrame();
       break;
     case Dialog::None:

@@ -1,17 +1,24 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/call_site.h"
 #include "screens/dialogs.h"
 #include "screens/screen_host.h"
+#include "screens/text_styles.h"
 #include "sprites/caption_sprite.h"
 #include "sprites/sprite_handle.h"
 
 namespace velbrix {
 
 class TSprite;
+
+// The texts of dialog n, all centred on the middle of the screen: for the level intro the level
+// number, for name entry the score and the name typed so far.
+std::vector<PlacedText> DialogTexts(Dialog n, int32_t level, int32_t score,
+                                    const std::string& playerName);
 
 // The dialog windows: a text over the frozen scene, some with a window frame and Yes/No
 // buttons, one with the name entry. Eight belong to the race; the exit and clear dialogs open

@@ -78,6 +78,47 @@ std::string ShownAddress(const std::string& url) {
 
 }  // namespace
 
+std::vector<PlacedText> HelpPageTexts(int32_t page, const std::string& webSite) {
+  std::vector<PlacedText> texts;
+  if (page < 1 || page > 5) return texts;
+  auto add = [&texts](TextStyle style, std::string text, int32_t x, int32_t y) {
+    texts.push_back(PlacedText{style, std::move(text), x, y, false});
+  };
+  auto lines = [&](const auto& table, int32_t firstY) {
+    int32_t y = firstY;
+    for (const char* line : table) {
+      add(TextStyle::HelpLine, line, 55, y);
+      y += 18;
+    }
+  };
+  add(TextStyle::HelpTitle, kHelpTitles[page], 55, 135);
+  switch (page) {
+    case 1:
+      lines(kOverviewLines, 180);
+      break;
+    case 2:
+      for (const HelpBonus& b : kHelpBonuses)
+        add(TextStyle::HelpHeading, b.Label, b.X + 45, b.Y + 5);
+      break;
+    case 3:
+    case 4:
+      add(TextStyle::HelpHeading, page == 3 ? "MENU NAVIGATIONS" : "GAME NAVIGATIONS", 55, 180);
+      // Below the heading, leaving one line free.
+      if (page == 3) {
+        lines(kMenuControlLines, 180 + 18 * 2);
+      } else {
+        lines(kGameControlLines, 180 + 18 * 2);
+      }
+      break;
+    case 5:
+      add(TextStyle::HelpGameTitle, kAboutTitle, 217, 237);
+      add(TextStyle::HelpHeading, kPublisherLine, 235, 267);
+      add(TextStyle::HelpHeading, ShownAddress(webSite), 217, 297);
+      break;
+  }
+  return texts;
+}
+
 void HelpScreen::Open() {
   OpenOverMenu(modes::kHelp, slots::kNextPage, slots::kPreviousPage, slots::kNextPage,
                slots::kNextPage);
@@ -146,47 +187,9 @@ void HelpScreen::DrawPage() {
   Surface* drawing = host_.DrawingSurface();
   if (drawing == nullptr || page < 1 || page > 5) return;
 
-  Surface& surface = *drawing;
   TextStyles& text = host_.Text();
-  auto lines = [&](const auto& table, int32_t firstY) {
-    int32_t y = firstY;
-    for (const char* line : table) {
-      text.DrawText(surface, line, 55, y, false);
-      y += 18;
-    }
-  };
-  text.SetTextStyle(TextStyle::HelpTitle);
-  text.DrawText(surface, kHelpTitles[page], 55, 135, false);
-  switch (page) {
-    case 1:
-      text.SetTextStyle(TextStyle::HelpLine);
-      lines(kOverviewLines, 180);
-      break;
-    case 2:
-      text.SetTextStyle(TextStyle::HelpHeading);
-      for (const HelpBonus& b : kHelpBonuses)
-        text.DrawText(surface, b.Label, b.X + 45, b.Y + 5, false);
-      break;
-    case 3:
-    case 4:
-      text.SetTextStyle(TextStyle::HelpHeading);
-      text.DrawText(surface, page == 3 ? "MENU NAVIGATIONS" : "GAME NAVIGATIONS", 55, 180, false);
-      text.SetTextStyle(TextStyle::HelpLine);
-      // Below the heading, leaving one line free.
-      if (page == 3) {
-        lines(kMenuControlLines, 180 + 18 * 2);
-      } else {
-        lines(kGameControlLines, 180 + 18 * 2);
-      }
-      break;
-    case 5:
-      text.SetTextStyle(TextStyle::HelpGameTitle);
-      text.DrawText(surface, kAboutTitle, 217, 237, false);
-      text.SetTextStyle(TextStyle::HelpHeading);
-      text.DrawText(surface, kPublisherLine, 235, 267, false);
-      text.DrawText(surface, ShownAddress(host_.WebSite()), 217, 297, false);
-      break;
-  }
+  for (const PlacedText& line : HelpPageTexts(page, host_.WebSite()))
+    text.Draw(*drawing, line);
 }
 
 void HelpScreen::OwnedSprites(std::vector<const TSprite*>& out) const {

@@ -2,11 +2,17 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "screens/over_menu.h"
+#include "screens/text_styles.h"
 
 namespace velbrix {
+
+// The texts of help page 1..5, in the order they are drawn; `webSite` is the maker's address
+// shown on the last page. No texts for any other page.
+std::vector<PlacedText> HelpPageTexts(int32_t page, const std::string& webSite);
 
 // The help screen: five pages about the game, its bonuses and its keys, over the main menu.
 class HelpScreen : public OverMenuScreen {

@@ -7,6 +7,13 @@
 
 namespace velbrix {
 
+std::vector<PlacedText> HighScoreRowTexts(int32_t n, const THighScore& entry) {
+  const int32_t y = 128 + 24 * n;
+  return {PlacedText{TextStyle::HighScoreRows, std::to_string(n), 70, y, true},
+          PlacedText{TextStyle::HighScoreRows, entry.Name, 240, y, true},
+          PlacedText{TextStyle::HighScoreRows, std::to_string(entry.Score), 436, y, true}};
+}
+
 void HighScoreScreen::Open() {
   OpenOverMenu(modes::kHighScores, slots::kWorldTable, slots::kClearTable, slots::kWorldTable,
                slots::kWorldTable);
@@ -47,13 +54,9 @@ void HighScoreScreen::DrawTable() {
   Surface* surface = host_.DrawingSurface();
   if (surface == nullptr) return;
   TextStyles& text = host_.Text();
-  text.SetTextStyle(TextStyle::HighScoreRows);
   for (int32_t n = 1; n <= kHighScoreEntries; ++n) {
-    const int32_t y = 128 + 24 * n;
-    const THighScore& entry = host_.HighScores()[static_cast<size_t>(n)];
-    text.DrawText(*surface, std::to_string(n), 70, y, true);
-    text.DrawText(*surface, entry.Name, 240, y, true);
-    text.DrawText(*surface, std::to_string(entry.Score), 436, y, true);
+    for (const PlacedText& line : HighScoreRowTexts(n, host_.HighScores()[static_cast<size_t>(n)]))
+      text.Draw(*surface, line);
   }
 }
 

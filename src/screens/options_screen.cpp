@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "records/options.h"
 #include "screens/menu_button.h"
 #include "sprites/caption_sprite.h"
 
@@ -9,11 +10,12 @@ namespace velbrix {
 
 namespace {
 
-// Where the typed text and its cursor sit on the options screen.
+// Where the typed text and its cursor sit on the options screen: the text a few pixels clear of
+// the top of its field, the cursor as high as its capitals.
 constexpr int32_t kAddTextX = 224;
-constexpr int32_t kAddTextY = 296;
+constexpr int32_t kAddTextY = 303;
 constexpr int32_t kCursorX = 225;
-constexpr int32_t kCursorY = 300;
+constexpr int32_t kCursorY = 307;
 constexpr int32_t kCursorBlinkMs = 500;
 
 // The longest options text, in characters, and the widest that still takes a letter, in pixels
@@ -35,6 +37,10 @@ void ShowOneOfPair(TCaptionSprite* caption, const char* first, const char* secon
 }
 
 }  // namespace
+
+PlacedText AddTextPlacement(const std::string& addText) {
+  return PlacedText{TextStyle::Options, addText, kAddTextX, kAddTextY, false};
+}
 
 void OptionsScreen::ToggleMusic() {
   StoredOptions& o = host_.Options();
@@ -87,7 +93,7 @@ void OptionsScreen::UpdateCaptions() {
   ShowOneOfPair(Caption(2), "Options2_1", "Options2_2", o.MusicOn == 1);
   ShowOneOfPair(Caption(3), "Options3_1", "Options3_2", o.SoundOn == 1);
   if (Surface* surface = host_.DrawingSurface(); surface != nullptr)
-    text.DrawText(*surface, o.AddText, kAddTextX, kAddTextY, false);
+    text.Draw(*surface, AddTextPlacement(o.AddText));
 }
 
 void OptionsScreen::StartTextEditing() {
@@ -185,6 +191,9 @@ void OptionsScreen::KeyPress(uint8_t key) {
   if (key == keys::kEnter) host_.ButtonClick(false);
   if (s.TextEditing == 1 && s.Selected == slots::kAddText) {
     std::string& text = host_.Options().AddText;
+    // The default text only marks the field as not filled in: the first character typed into
+    // it takes its place. Backspace still rubs it out a character at a time.
+    if ((IsLatinLetter(key) || key == keys::kSpace) && text == kDefaultAddText) text.clear();
     if (key == keys::kBackspace) {
       if (!text.empty()) text.pop_back();
     } else if (IsLatinLetter(key)) {

@@ -2,11 +2,16 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "screens/over_menu.h"
+#include "screens/text_styles.h"
 
 namespace velbrix {
+
+// The options text as the screen draws it, inside the field of its row.
+PlacedText AddTextPlacement(const std::string& addText);
 
 // The options screen: the display, music and sound switches and the text sent with a result,
 // over the main menu.

@@ -76,6 +76,11 @@ void TextStyles::DrawText(Surface& surface, std::string_view s, int32_t x, int32
   renderer_.DrawText(surface, x, y, s);
 }
 
+void TextStyles::Draw(Surface& surface, const PlacedText& text) {
+  SetTextStyle(text.Style);
+  DrawText(surface, text.Text, text.X, text.Y, text.Centre);
+}
+
 void TextStyles::DrawTextCentred(Surface& surface, std::string_view s, int32_t x, int32_t y,
                                  bool vcentre, bool hcentre) {
   const int32_t dx = hcentre ? -static_cast<int32_t>(Round(TextWidthOf(s) / 2.0)) : 0;

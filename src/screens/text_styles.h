@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -46,6 +47,16 @@ constexpr int32_t TextStyleNumber(TextStyle style) {
 // number outside 1..18.
 const FontSpec& TextStyleFont(TextStyle style);
 
+// A text a screen draws: in which style, where (x, y the top left corner, or with `Centre` the
+// top middle) and what.
+struct PlacedText {
+  TextStyle Style = TextStyle::None;
+  std::string Text;
+  int32_t X = 0;
+  int32_t Y = 0;
+  bool Centre = false;
+};
+
 class TextStyles {
  public:
   explicit TextStyles(TextRenderer& renderer);
@@ -61,6 +72,8 @@ class TextStyles {
   // Centres on x and/or on y by half the width and height, rounded with halves to even.
   void DrawTextCentred(Surface& surface, std::string_view s, int32_t x, int32_t y, bool vcentre,
                        bool hcentre);
+  // Selects the text's style and draws it.
+  void Draw(Surface& surface, const PlacedText& text);
   // The style selected last; None before the first.
   TextStyle CurrentStyle() const { return current_; }
 

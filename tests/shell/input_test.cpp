@@ -278,6 +278,37 @@ TEST_F(InputTest, TheOptionsTextTakesLettersAndSpaces) {
   EXPECT_EQ(s.AddText, "ab cDefghi");
 }
 
+// The default text only marks the field as empty: the first character typed takes its place,
+// where it was read from the file or set at start-up; any other text is typed on.
+TEST_F(InputTest, TheDefaultOptionsTextGivesWayToTheFirstCharacter) {
+  struct Case {
+    const char* Before;
+    std::string Typed;
+    const char* After;
+  } cases[] = {
+      {"_______", "Ger", "Ger"},
+      {"_______", " x", " x"},
+      {"_______", "1.", "_______"},  // refused characters change nothing
+      {"_______", std::string{keys::kBackspace} + "a", "______a"},  // rubbed out, then typed on
+      {"______", "a", "______a"},
+      {"Fra", "nce", "France"},
+      {"", "abc", "abc"},
+  };
+  BootToIdleMenu();
+  Form().Screens.At(modes::kOptions).Open();
+  GameState& s = State();
+  s.Selected = slots::kAddText;
+  Click();
+  ASSERT_EQ(s.TextEditing, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Before) + " + " + c.Typed);
+    s.AddText = c.Before;
+    for (uint8_t key : c.Typed)
+      Type(key);
+    EXPECT_EQ(s.AddText, c.After);
+  }
+}
+
 // The help page's "Left Arrow" and "Right Arrow" on the options screen: the lit option
 // changes as a click would change it, once per press.
 TEST_F(InputTest, LeftAndRightChangeTheLitOption) {

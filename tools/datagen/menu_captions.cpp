@@ -50,7 +50,11 @@ constexpr double kSlant = 12;
 
 // One main-menu button pattern at (0, top): the slanted plate and its label.
 void MainButton(cairo_t* cr, double top, const char* label, bool active) {
-  const double w = kMainButtonWidth, h = kMainButtonHeight;
+  const double h = kMainButtonHeight;
+  // The plate, kMainButtonInset in from the picture's left edge.
+  cairo_save(cr);
+  cairo_translate(cr, kMainButtonInset, 0);
+  const double w = kMainButtonWidth - kMainButtonInset;
   ButtonBody(cr, Shape::Slanted, 0, top, w, h, kSlant, active, kOrangeFace);
   const Font font{19, true, true};
   const double baseline = top + h / 2 + 7;
@@ -82,6 +86,7 @@ void MainButton(cairo_t* cr, double top, const char* label, bool active) {
     cairo_fill(cr);
     Label(cr, label, w / 2 + 12, baseline, font, Align::Centre, kLabelIdle, kInk, 1.6);
   }
+  cairo_restore(cr);
 }
 
 // A button image: the given labels stacked, one pattern each.

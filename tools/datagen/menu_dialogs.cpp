@@ -26,7 +26,7 @@ TPictureCollectionItem Window() {
   for (double x : {18.0, w - 18.0})
     Rivet(cr, x, 25, 3);
   // Light question area: texts are centred on the window's middle from its top + 60 on.
-  const double ax = 14, ay = 48, aw = w - 28, ah = 152;
+  const double ax = kWindowTextX, ay = kWindowTextY, aw = kWindowTextWidth, ah = kWindowTextHeight;
   RoundedRect(cr, ax - 2, ay - 2, aw + 4, ah + 4, 8);
   SetRgb(cr, kInk);
   cairo_fill(cr);
@@ -79,7 +79,7 @@ TPictureCollectionItem OptionsPanel() {
   const Font hint{12, true, false};
   const char* lines[] = {"Choose a line with the arrow keys or the mouse and press",
                          "Enter or click to change it. On COUNTRY, press Enter, type",
-                         "your country in letters and press Enter again."};
+                         "your country, up to ten letters, and press Enter again."};
   for (int i = 0; i < 3; ++i) {
     Label(cr, lines[i], 24, 252 + i * 16, hint, Align::Left, 0x8A96A6, kInk, 0);
   }
@@ -136,7 +136,7 @@ TPictureCollectionItem OptionRow(const std::string& name, Icon icon, const char*
   return Finish(name, canvas);
 }
 
-// The COUNTRY row: the game types the text at x 193, y -1 of this picture, in 20 point bold.
+// The COUNTRY row: the game types the text at x 193, y 6 of this picture, in 20 point bold.
 TPictureCollectionItem TextFieldRow() {
   const int w = kOptionWidth, h = kOptionHeight;
   auto [canvas, cr] = Begin(w, h);
@@ -149,19 +149,18 @@ TPictureCollectionItem TextFieldRow() {
   RoundedRect(cr, 3, 3, w - 6, h - 6, 6);
   SetGradient(cr, 0, 3, 0, h - 3, {{0, 0x2E3948}, {0.5, 0x1C2430}, {1, 0x121820}});
   cairo_fill(cr);
-  cairo_arc(cr, 25, 20, 15, 0, 2 * kPi);
-  SetGradient(cr, 0, 5, 0, 35, {{0, 0xC9D3DE}, {1, 0x3A4554}});
+  cairo_arc(cr, 25, h / 2.0, 15, 0, 2 * kPi);
+  SetGradient(cr, 0, 8, 0, h - 8, {{0, 0xC9D3DE}, {1, 0x3A4554}});
   cairo_fill(cr);
-  cairo_arc(cr, 25, 20, 13, 0, 2 * kPi);
+  cairo_arc(cr, 25, h / 2.0, 13, 0, 2 * kPi);
   SetRgb(cr, 0x0B1018);
   cairo_fill(cr);
-  DrawIcon(cr, Icon::Pencil, 25, 20, 19, kAccent);
+  DrawIcon(cr, Icon::Pencil, 25, h / 2.0, 19, kAccent);
   // The label sits on the typed text's baseline.
-  Label(cr, "COUNTRY", 50, 25, Font{19, true, true}, Align::Left, 0xE8EEF4, kInk, 1.4);
-  // The field: dark, so the orange text reads; the text's capitals run from y 4 to 24.
-  Recess(cr, 186, 2, w - 196, 31, 4, 0x020304, 0x0E131A);
-  Label(cr, "letters only, up to 10", w - 14, 43, Font{9, true, true}, Align::Right, 0x6B7888, kInk,
-        0);
+  Label(cr, "COUNTRY", 50, 31, Font{19, true, true}, Align::Left, 0xE8EEF4, kInk, 1.4);
+  // The field: dark, so the orange text reads; the text's capitals run from y 12 to 31, with
+  // room round them.
+  Recess(cr, kFieldX, kFieldY, kFieldWidth, kFieldHeight, 4, 0x020304, 0x0E131A);
   cairo_destroy(cr);
   return Finish("Options4", canvas);
 }
@@ -226,6 +225,10 @@ TPictureCollectionItem Cursor() {
 }
 
 }  // namespace
+
+TPictureCollectionItem MakeDialogWindow() {
+  return Window();
+}
 
 std::vector<TPictureCollectionItem> MakeDialogPictures() {
   std::vector<TPictureCollectionItem> items;

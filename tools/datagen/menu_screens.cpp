@@ -12,7 +12,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 // The two panel buttons sit 303 pixels down the panel, at its left edge and 346 pixels in.
-constexpr double kTrayY = 296;
+constexpr double kTrayY = kPanelTrayY;
 
 // The four cars of the selection, in the colours they race in.
 struct CarEntry {

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "datagen/art_common.h"
+#include "datagen/menu_parts.h"
 #include "datagen/race_art.h"
 #include "datagen/race_parts.h"
 
@@ -576,49 +577,6 @@ RgbImage DrawEnergyBarPiece() {
                      [](cairo_t* cr) { Segment(cr, 0, 0, Hex(0x2a2e34)); });
 }
 
-// The dialog window: a light card in a metal frame, for black text.
-RgbImage DrawWindow() {
-  constexpr int kW = 416, kH = 280;
-  return DrawPicture(kW, kH, [](cairo_t* cr) {
-    RoundedRect(cr, 0, 0, kW, kH, 12);
-    SetColour(cr, kOutline);
-    cairo_fill(cr);
-    cairo_save(cr);
-    RoundedRect(cr, 1, 1, kW - 2, kH - 2, 11);
-    cairo_clip(cr);
-    BrushedMetal(cr, 0, 0, kW, kH, Hex(0x687282), 504);
-    cairo_restore(cr);
-    Bevel(cr, 4, 4, kW - 8, kH - 8, 2, true);
-    RoundedRect(cr, 12, 12, kW - 24, kH - 24, 6);
-    SetColour(cr, Hex(0x1c2028));
-    cairo_fill(cr);
-    RoundedRect(cr, 14, 14, kW - 28, kH - 28, 5);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 14, 0, kH - 14);
-    AddStop(p, 0, Hex(0xf2f5f8));
-    AddStop(p, 0.6, Hex(0xdfe5ec));
-    AddStop(p, 1, Hex(0xc3ccd8));
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-    // Orange accent strips top and bottom of the card.
-    for (double y : {18.0, kH - 24.0}) {
-      cairo_rectangle(cr, 24, y, kW - 48, 6);
-      cairo_pattern_t* q = cairo_pattern_create_linear(24, 0, kW - 24, 0);
-      AddStop(q, 0, Hex(0xd8dfe6));
-      AddStop(q, 0.2, Hex(0xffa62a));
-      AddStop(q, 0.8, Hex(0xffa62a));
-      AddStop(q, 1, Hex(0xd8dfe6));
-      cairo_set_source(cr, q);
-      cairo_fill(cr);
-      cairo_pattern_destroy(q);
-    }
-    for (double x : {8.0, kW - 8.0}) {
-      for (double y : {8.0, kH - 8.0})
-        Rivet(cr, x, y, 2);
-    }
-  });
-}
-
 }  // namespace
 
 std::vector<TPictureCollectionItem> RaceHudImages() {
@@ -641,7 +599,8 @@ std::vector<TPictureCollectionItem> RaceHudImages() {
   items.push_back(MakeItem("PanelMegaBomb", DrawWeaponLamp(Weapon::MegaBomb)));
   items.push_back(MakeItem("PanelEngine", DrawBonusLamp(true)));
   items.push_back(MakeItem("PanelShield", DrawBonusLamp(false)));
-  items.push_back(MakeItem("Window", DrawWindow()));
+  // The dialogs of a race stand in the same window as those of the menus.
+  items.push_back(menu::MakeDialogWindow());
   items.push_back(PictureItem("Cursor", 14, 4, [](cairo_t* cr) {
     cairo_rectangle(cr, 0, 0, 14, 4);
     SetColour(cr, Hex(0x141414));

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "core/errors.h"
@@ -49,10 +50,23 @@ bool SameTextIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+// Characters that take their room but show nothing: the controls, the spaces and the soft
+// hyphen (which only marks where a word may break).
+bool IsBlankByNature(uint32_t code) {
+  return code <= 0x20 || code == 0x7F || (code >= 0x80 && code <= 0xA0) || code == kSoftHyphen;
+}
+
+// A family to look for, and how much narrower than its own design it is drawn: a stand-in that
+// is wider than the face it stands for is squeezed to the other's proportions.
+struct FaceChoice {
+  std::string Family;
+  double WidthScale = 1.0;
+};
+
 // Where to look for a face: the families in order of preference, the weight to ask for, and
 // the generic family that ends the search.
 struct FaceSearch {
-  std::vector<std::string> Families;
+  std::vector<FaceChoice> Families;
   int Weight = FC_WEIGHT_REGULAR;
   std::string Generic = "sans-serif";
 };
@@ -61,24 +75,31 @@ FaceSearch SearchFor(const std::string& face, bool bold) {
   FaceSearch search;
   search.Weight = bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR;
   if (SameTextIgnoringCase(face, "Arial")) {
-    search.Families = {"Arial", "Liberation Sans", "Arimo", "DejaVu Sans"};
+    search.Families = {{"Arial"}, {"Liberation Sans"}, {"Arimo"}, {"DejaVu Sans"}};
   } else if (SameTextIgnoringCase(face, "Times New Roman")) {
-    search.Families = {"Times New Roman", "Liberation Serif", "Tinos", "DejaVu Serif"};
+    search.Families = {{"Times New Roman"}, {"Liberation Serif"}, {"Tinos"}, {"DejaVu Serif"}};
     search.Generic = "serif";
   } else if (SameTextIgnoringCase(face, "Arial Black")) {
     // A face that is black by nature: the heaviest sans face there is stands in for it.
-    search.Families = {"Arial Black", "Liberation Sans", "Arimo", "DejaVu Sans"};
+    search.Families = {{"Arial Black"}, {"Liberation Sans"}, {"Arimo"}, {"DejaVu Sans"}};
     search.Weight = FC_WEIGHT_BLACK;
   } else if (SameTextIgnoringCase(face, "DS Crystal")) {
-    // A digital-clock face; the fourteen-segment one also has letters.
-    search.Families = {"DS Crystal",    "DS-Digital",       "DSEG14 Classic",
-                       "DSEG7 Classic", "DejaVu Sans Mono", "Liberation Mono"};
+    // A narrow liquid-crystal face. The fourteen-segment stand-in also has letters, but its
+    // cells are as wide as they are tall: drawn at six tenths of its width it has the narrow
+    // cells of the face it stands for; a typewriter face at four fifths.
+    constexpr double kSegmentWidth = 0.6, kTypewriterWidth = 0.8;
+    search.Families = {{"DS Crystal"},
+                       {"DS-Digital"},
+                       {"DSEG14 Classic", kSegmentWidth},
+                       {"DSEG7 Classic", kSegmentWidth},
+                       {"DejaVu Sans Mono", kTypewriterWidth},
+                       {"Liberation Mono", kTypewriterWidth}};
     search.Generic = "monospace";
   } else if (!face.empty()) {
-    search.Families = {face};
+    search.Families = {FaceChoice{face}};
   }
-  search.Families.push_back("Liberation Sans");
-  search.Families.push_back("DejaVu Sans");
+  search.Families.push_back({"Liberation Sans"});
+  search.Families.push_back({"DejaVu Sans"});
   return search;
 }
 
@@ -88,10 +109,13 @@ struct FaceFile {
   int Index = 0;
   bool MakeBold = false;    // the file is lighter than asked for: thicken the strokes
   bool MakeItalic = false;  // the file is upright where slanted text was asked for
+  double WidthScale = 1.0;  // drawn this much narrower than the file's design
 };
 
 struct Glyph {
   bool Loaded = false;
+  // Neither the face nor its stand-in draws the character: it shows blank or as a box.
+  bool Missing = false;
   int32_t Advance = 0;
   // The coverage bitmap's top left corner, from the pen position on the top of the line.
   int32_t Left = 0;
@@ -117,6 +141,8 @@ struct OpenFont {
   bool MakeItalic = false;
   int32_t Ascent = 0;
   int32_t Height = 0;
+  bool Squeezed = false;         // drawn narrower than its design
+  int32_t MinSpace = 0;          // the least advance of a space
   bool Generic = false;          // the plain sans face, which has no stand-in of its own
   OpenFont* Fallback = nullptr;  // for characters this face does not have
   bool FallbackLooked = false;
@@ -206,6 +232,16 @@ class FontTextRenderer::Impl {
     return Open(spec).Path;
   }
 
+  std::string MissingCharacters(std::string_view text) {
+    OpenFont& font = Current();
+    std::string missing;
+    for (char c : text) {
+      if (LoadGlyph(font, static_cast<uint8_t>(c)).Missing && missing.find(c) == std::string::npos)
+        missing.push_back(c);
+    }
+    return missing;
+  }
+
  private:
   OpenFont& Current() {
     if (current_ == nullptr) SetFont(FontSpec{});
@@ -219,7 +255,7 @@ class FontTextRenderer::Impl {
     }
     const FaceFile file = Resolve(spec.Face, spec.Bold, spec.Italic);
     const int32_t size = std::max<int32_t>(spec.PointSize, 1);
-    FT_Face handle = OpenFace(file.Path, file.Index, size);
+    FT_Face handle = OpenFace(file.Path, file.Index, size, file.WidthScale);
     if (handle == nullptr) {
       throw GameError("Cannot open the font file " + file.Path +
                       ": the font library cannot read it at " + std::to_string(size) + " points");
@@ -239,6 +275,12 @@ class FontTextRenderer::Impl {
     font->Ascent = RoundUp(FT_MulFix(handle->ascender, scale));
     font->Height = RoundUp(FT_MulFix(handle->ascender - handle->descender, scale));
     font->Generic = spec.Face.empty();
+    font->Squeezed = file.WidthScale != 1.0;
+    if (font->Squeezed && FT_Load_Char(handle, '0', FT_LOAD_DEFAULT) == 0) {
+      // A squeezed segment face has spaces far narrower than its cells, which runs the words
+      // together: a space takes at least half a figure's cell.
+      font->MinSpace = RoundUp(handle->glyph->metrics.horiAdvance) / 2;
+    }
     fonts_.push_back(std::move(font));
     return *fonts_.back();
   }
@@ -266,10 +308,12 @@ class FontTextRenderer::Impl {
 
     const uint32_t code = CodePointOf(c);
     OpenFont* source = &font;
-    if (code >= 0x20 && FT_Get_Char_Index(font.Font, code) == 0) {
+    if (code >= 0x20 && !Draws(font.Font, code)) {
       OpenFont* fallback = FallbackFor(font);
-      if (fallback != nullptr && FT_Get_Char_Index(fallback->Font, code) != 0) {
+      if (fallback != nullptr && Draws(fallback->Font, code)) {
         source = fallback;
+      } else {
+        glyph.Missing = true;
       }
     }
 
@@ -284,7 +328,12 @@ class FontTextRenderer::Impl {
     if (source->MakeBold && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
       FT_Outline_Embolden(&slot->outline, BoldStrength(face));
     }
+    if (source->Squeezed && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+      // Squeezing thins the upright strokes; a touch of width gives them back.
+      FT_Outline_EmboldenXY(&slot->outline, BoldStrength(face) / 2, 0);
+    }
     glyph.Advance = RoundUp(slot->metrics.horiAdvance) + BoldOverhang(*source);
+    if (code == ' ') glyph.Advance = std::max(glyph.Advance, font.MinSpace);
     // Code 0 ends no text here, and the soft hyphen only marks where a word may break: both take
     // their room but show nothing.
     if (code == 0 || code == kSoftHyphen) return glyph;
@@ -331,6 +380,18 @@ class FontTextRenderer::Impl {
     return glyph;
   }
 
+  // Whether `face` has a picture of the character: a glyph, and for a character that shows ink,
+  // one with an outline. Some faces give characters they do not draw a blank glyph (a segment
+  // face's "!"), which would leave a gap in the text.
+  static bool Draws(FT_Face face, uint32_t code) {
+    const FT_UInt index = FT_Get_Char_Index(face, code);
+    if (index == 0) return false;
+    if (IsBlankByNature(code)) return true;
+    if (FT_Load_Glyph(face, index, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0) return false;
+    const FT_GlyphSlot slot = face->glyph;
+    return slot->format != FT_GLYPH_FORMAT_OUTLINE || slot->outline.n_contours > 0;
+  }
+
   // Lengths in 64ths of a pixel rounded up to whole pixels.
   static int32_t RoundUp(FT_Pos length) {
     return static_cast<int32_t>((length + 63) >> 6);
@@ -344,12 +405,14 @@ class FontTextRenderer::Impl {
     return font.MakeBold ? font.Font->size->metrics.y_ppem / 10 : 0;
   }
 
-  // Opens face `index` of the file at `path` at `size` points on a 96-dpi screen; null when
-  // the font library cannot.
-  FT_Face OpenFace(const std::string& path, int index, int32_t size) {
+  // Opens face `index` of the file at `path` at `size` points on a 96-dpi screen, its width
+  // scaled by `widthScale`; null when the font library cannot.
+  FT_Face OpenFace(const std::string& path, int index, int32_t size, double widthScale = 1.0) {
     FT_Face face = nullptr;
     if (FT_New_Face(library_, path.c_str(), index, &face) != 0) return nullptr;
-    if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(size) * 64, 96, 96) != 0) {
+    const FT_F26Dot6 height = static_cast<FT_F26Dot6>(size) * 64;
+    const auto width = static_cast<FT_F26Dot6>(static_cast<double>(height) * widthScale + 0.5);
+    if (FT_Set_Char_Size(face, width, height, 96, 96) != 0) {
       FT_Done_Face(face);
       return nullptr;
     }
@@ -515,8 +578,9 @@ class FontTextRenderer::Impl {
     const FaceSearch search = SearchFor(face, bold);
     FaceFile file;
     bool found = false;
-    for (const std::string& family : search.Families) {
-      if (Match(family, true, search.Weight, italic, file)) {
+    for (const FaceChoice& choice : search.Families) {
+      if (Match(choice.Family, true, search.Weight, italic, file)) {
+        file.WidthScale = choice.WidthScale;
         found = true;
         break;
       }
@@ -524,8 +588,8 @@ class FontTextRenderer::Impl {
     if (!found) found = Match(search.Generic, false, search.Weight, italic, file);
     if (!found) {
       std::string tried;
-      for (const std::string& family : search.Families)
-        tried += (tried.empty() ? "" : ", ") + family;
+      for (const FaceChoice& choice : search.Families)
+        tried += (tried.empty() ? "" : ", ") + choice.Family;
       throw GameError("No font found for the text face \"" + (face.empty() ? "sans" : face) +
                       "\" (looked for " + tried + ", then any " + search.Generic +
                       " face); the fonts-liberation2 package provides the usual faces");
@@ -631,6 +695,10 @@ void FontTextRenderer::DrawText(Surface& surface, int32_t x, int32_t y, std::str
 
 std::string FontTextRenderer::FontFileOf(const FontSpec& font) {
   return impl_->FontFileOf(font);
+}
+
+std::string FontTextRenderer::MissingCharacters(std::string_view text) {
+  return impl_->MissingCharacters(text);
 }
 
 }  // namespace velbrix

@@ -34,6 +34,10 @@ class FontTextRenderer : public TextRenderer {
 
   // The font file that the face of `font` is drawn from, stand-ins included.
   std::string FontFileOf(const FontSpec& font);
+  // The characters of `text` that the current font cannot draw, each once: those that neither
+  // its face nor the plain face standing in for it has a picture of (spaces and other blank
+  // characters are never missing).
+  std::string MissingCharacters(std::string_view text);
 
  private:
   class Impl;
