@@ -335,29 +335,36 @@ TEST_F(SdlSoundDeviceTest, BuffersAndMusicThatOutliveTheDeviceGoQuiet) {
   EXPECT_TRUE(WaitFor([&] { return !tone->Playing(); }, 3000));
 }
 
+// SDL's disk driver, writing what the mixer sends to the sound card into `file`; the driver
+// is put back however the test ends.
+struct DiskDriver {
+  explicit DiskDriver(const std::string& file) {
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    if (old) saved = old;
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  }
+  ~DiskDriver() {
+    if (saved.empty()) {
+      unsetenv("SDL_AUDIODRIVER");
+    } else {
+      setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    }
+    unsetenv("SDL_DISKAUDIOFILE");
+  }
+  std::string saved;
+};
+
+std::vector<int16_t> ReadPcm16(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return Pcm16({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+}
+
 // What the mixer sends to the sound card, written to a file by SDL's disk driver: a looped wave
 // played for a while repeats without a step larger than any inside it, seam after seam.
 TEST_F(SdlSoundDeviceTest, ALoopSoundsWithoutAClickWhereItStartsAgain) {
   TempDir dir;
   const std::string file = dir.File("mixer.raw");
-  // The driver is put back however the test ends.
-  struct DiskDriver {
-    explicit DiskDriver(const std::string& file) {
-      const char* old = std::getenv("SDL_AUDIODRIVER");
-      if (old) saved = old;
-      setenv("SDL_AUDIODRIVER", "disk", 1);
-      setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-    }
-    ~DiskDriver() {
-      if (saved.empty()) {
-        unsetenv("SDL_AUDIODRIVER");
-      } else {
-        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-      }
-      unsetenv("SDL_DISKAUDIOFILE");
-    }
-    std::string saved;
-  };
   std::optional<DiskDriver> disk;
   disk.emplace(file);
 
@@ -390,10 +397,7 @@ TEST_F(SdlSoundDeviceTest, ALoopSoundsWithoutAClickWhereItStartsAgain) {
   }
   disk.reset();
 
-  std::ifstream in(file, std::ios::binary);
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
-  const std::vector<int16_t> heard = Pcm16(bytes);
+  const std::vector<int16_t> heard = ReadPcm16(file);
   // From the first sound to the last full stretch before the stop.
   size_t first = 0;
   while (first < heard.size() && heard[first] == 0)
@@ -403,6 +407,57 @@ TEST_F(SdlSoundDeviceTest, ALoopSoundsWithoutAClickWhereItStartsAgain) {
   for (size_t i = first + 2; i < first + 2 * 4 * 4000; i += 2)
     largest = std::max(largest, std::abs(heard[i] - heard[i - 2]));
   EXPECT_LE(largest, inside);
+}
+
+// The levels set on the device: with the effects and the music at 0 nothing reaches the sound
+// card although a sound and a song both play; the effects back at full are heard.
+TEST_F(SdlSoundDeviceTest, EffectsAtZeroAreSilentWhileTheMusicPlays) {
+  TempDir dir;
+  const std::string file = dir.File("mixer.raw");
+  testing::WriteBytes(dir.File("Song.xm"), testing::TinyXm(2));
+  std::optional<DiskDriver> disk;
+  disk.emplace(file);
+  auto written = [&] {
+    return std::filesystem::exists(file) ? std::filesystem::file_size(file) : uintmax_t{0};
+  };
+  constexpr uintmax_t kSecond = SdlSoundDevice::kFrequency * 2 * 2;
+  uintmax_t silentEnd = 0, loudStart = 0;
+  {
+    SdlSoundDevice device;
+    ASSERT_TRUE(device.Initialized());
+    OpenMptMusicLibrary music(device);
+    const MusicLibrary::SongHandle song = music.SongLoadFromFile(dir.File("Song.xm"));
+    ASSERT_NE(song, 0u);
+    device.SetEffectsVolume(0);
+    music.SetVolume(0);
+    auto buffer = device.CreateBuffer("Tone", Tone(200));
+    music.SongPlay(song);
+    buffer->Play(true);
+    // The song moves on: it plays, unheard.
+    ASSERT_TRUE(WaitFor([&] { return music.SongGetOrder(song) == 1; }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return written() > kSecond / 2; }, 5000));
+    EXPECT_TRUE(buffer->Playing());
+    silentEnd = written();
+
+    device.SetEffectsVolume(100);
+    buffer->Stop();
+    buffer->Play(true);
+    loudStart = written();
+    ASSERT_TRUE(WaitFor([&] { return written() > loudStart + kSecond / 2; }, 5000));
+    buffer->Stop();
+  }
+  disk.reset();
+
+  const std::vector<int16_t> heard = ReadPcm16(file);
+  ASSERT_GE(heard.size() * 2, loudStart + kSecond / 2);
+  int silentPeak = 0, loudPeak = 0;
+  for (size_t i = 0; i < silentEnd / 2; ++i)
+    silentPeak = std::max(silentPeak, std::abs(int{heard[i]}));
+  // Past what the driver may still have held back when the level changed.
+  for (size_t i = (loudStart + kSecond / 10) / 2; i < (loudStart + kSecond / 2) / 2; ++i)
+    loudPeak = std::max(loudPeak, std::abs(int{heard[i]}));
+  EXPECT_EQ(silentPeak, 0);
+  EXPECT_GT(loudPeak, 1000);
 }
 
 // With no audio device at all the game goes on silently.

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 #include <libopenmpt/libopenmpt.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -101,6 +102,11 @@ MusicLibrary::SongHandle OpenMptMusicLibrary::PlayingSong() const {
   return playing_;
 }
 
+void OpenMptMusicLibrary::SetVolume(int32_t percent) {
+  std::lock_guard lock(mutex_);
+  volume_ = std::clamp(percent, 0, 100);
+}
+
 void OpenMptMusicLibrary::Render(uint8_t* stream, int bytes) {
   std::memset(stream, 0, static_cast<size_t>(bytes));
   int channels = mixer_->Channels;
@@ -124,6 +130,11 @@ void OpenMptMusicLibrary::Render(uint8_t* stream, int bytes) {
       out[i * channels] = scratch_[i * 2];
       out[i * channels + 1] = scratch_[i * 2 + 1];
     }
+  }
+  // The music's level multiplies the song's gain.
+  if (volume_ < 100) {
+    for (size_t i = 0; i < frames * static_cast<size_t>(channels); ++i)
+      out[i] = static_cast<int16_t>(out[i] * volume_ / 100);
   }
 }
 

@@ -43,6 +43,9 @@ class OpenMptMusicLibrary : public MusicLibrary {
   // The song that plays now, 0 for none.
   SongHandle PlayingSong() const;
 
+  // The music's level from 0 (silent) to 100 (at kGainMillibel), from the next sound rendered.
+  void SetVolume(int32_t percent);
+
   // Renders `bytes` bytes of the mixer's format into `stream` (the audio thread's side).
   void Render(uint8_t* stream, int bytes);
 
@@ -59,6 +62,7 @@ class OpenMptMusicLibrary : public MusicLibrary {
   std::map<SongHandle, ModulePtr> songs_;
   SongHandle next_ = 1;
   SongHandle playing_ = 0;
+  int32_t volume_ = 100;
   std::vector<int16_t> scratch_;  // stereo frames for devices with more than two channels
 };
 

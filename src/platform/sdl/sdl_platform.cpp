@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_platform.h"
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <stdexcept>
@@ -51,8 +52,9 @@ SdlDisplay::~SdlDisplay() {
 }
 
 void SdlDisplay::CreateWindow() {
-  window_ = SDL_CreateWindow("Velbrix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
-                             kHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
+  window_ =
+      SDL_CreateWindow("Velbrix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
+                       SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
   if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -60,9 +62,11 @@ void SdlDisplay::CreateWindow() {
     throw std::runtime_error(std::string("cannot draw in the window: ") + SDL_GetError());
   SDL_RendererInfo info;
   vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
-  // The 4:3 picture keeps its aspect, centred with black bars, and mouse positions arrive in
-  // surface coordinates.
+  // The 4:3 picture keeps its aspect in a window of any size, centred with black bars, and
+  // mouse positions arrive in surface coordinates. It is scaled smoothly unless set to whole
+  // multiples (SetIntegerScale).
   SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight);
+  SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
                                kWidth, kHeight);
@@ -74,7 +78,7 @@ void SdlDisplay::CreateWindow() {
 void SdlDisplay::Initialize() {
   SDL_SetWindowFullscreen(window_, full_screen_option_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   if (!full_screen_option_) {
-    SDL_SetWindowSize(window_, kWidth, kHeight);
+    SDL_SetWindowSize(window_, windowed_width_, windowed_height_);
     if (pending_restore_) {
       SDL_SetWindowPosition(window_, saved_x_, saved_y_);
     } else if (pending_centre_) {
@@ -127,6 +131,25 @@ void SdlDisplay::PaceFrame() {
     }
   }
   last_flip_ = SDL_GetPerformanceCounter();
+}
+
+void SdlDisplay::SetWindowedSize(int32_t width, int32_t height) {
+  windowed_width_ = std::max(width, kMinWindowWidth);
+  windowed_height_ = std::max(height, kMinWindowHeight);
+}
+
+void SdlDisplay::SetIntegerScale(bool integer) {
+  // Whole multiples only: the largest that fits, at least 1, pixels copied as they are.
+  SDL_RenderSetIntegerScale(renderer_, integer ? SDL_TRUE : SDL_FALSE);
+  SDL_SetTextureScaleMode(texture_, integer ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+}
+
+void SdlDisplay::WindowSizeChanged() {
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (w > 0 && h > 0) SetWindowedSize(w, h);
 }
 
 void SdlDisplay::SaveWindowPlacement() {
@@ -213,7 +236,7 @@ InputStates SdlInput::Sample() {
 
 // --- Platform -----------------------------------------------------------------------------------
 
-SdlPlatform::SdlPlatform() {
+SdlPlatform::SdlPlatform(const SdlStartSettings& settings) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "1");
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "0");
@@ -224,8 +247,13 @@ SdlPlatform::SdlPlatform() {
   SDL_InitSubSystem(SDL_INIT_JOYSTICK);
   InstallQuitSignals();
   display_ = std::make_unique<SdlDisplay>();
+  display_->SetWindowedSize(settings.WindowWidth, settings.WindowHeight);
+  display_->SetIntegerScale(settings.IntegerScale);
   auto sound = std::make_unique<SdlSoundDevice>();
-  music_ = std::make_unique<OpenMptMusicLibrary>(*sound);
+  sound->SetEffectsVolume(settings.EffectsVolume);
+  auto music = std::make_unique<OpenMptMusicLibrary>(*sound);
+  music->SetVolume(settings.MusicVolume);
+  music_ = std::move(music);
   sound_ = std::move(sound);
   text_ = std::make_unique<FontTextRenderer>();
   SDL_StartTextInput();
@@ -341,6 +369,9 @@ void SdlPlatform::Translate(const SDL_Event& e) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           pending_.push_back(WindowEvent{.Kind = WindowEventKind::FocusGained});
           break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          display_->WindowSizeChanged();
+          break;
         default:
           break;
       }
@@ -354,8 +385,15 @@ void SdlPlatform::Translate(const SDL_Event& e) {
 
 namespace velbrix {
 
-std::unique_ptr<Platform> CreateSdlPlatform() {
-  return std::make_unique<SdlPlatform>();
+std::unique_ptr<Platform> CreateSdlPlatform(const SdlStartSettings& settings) {
+  return std::make_unique<SdlPlatform>(settings);
+}
+
+void LastWindowSize(Platform& platform, int32_t& width, int32_t& height) {
+  if (auto* sdl = dynamic_cast<SdlPlatform*>(&platform)) {
+    width = sdl->GetSdlDisplay().WindowedWidth();
+    height = sdl->GetSdlDisplay().WindowedHeight();
+  }
 }
 
 void ShowErrorBox(const std::string& title, const std::string& message) {

@@ -8,6 +8,7 @@
 
 #include "platform/curl_http.h"
 #include "platform/platform.h"
+#include "platform/sdl/sdl_entry.h"
 
 namespace velbrix {
 
@@ -16,6 +17,9 @@ namespace velbrix {
 // blank, or are paced to the display's refresh rate where vsync is not available.
 class SdlDisplay : public Display {
  public:
+  static constexpr int32_t kMinWindowWidth = 320;
+  static constexpr int32_t kMinWindowHeight = 240;
+
   SdlDisplay();
   ~SdlDisplay() override;
 
@@ -32,6 +36,16 @@ class SdlDisplay : public Display {
   int32_t ShowCursorCount(bool show) override;
 
   SDL_Window* Window() const { return window_; }
+  SDL_Renderer* Renderer() const { return renderer_; }
+
+  // The window's size while not full screen, and how the picture is scaled into it; set
+  // before the first Initialize.
+  void SetWindowedSize(int32_t width, int32_t height);
+  void SetIntegerScale(bool integer);
+  // The window was resized: remembered when it is a window, not full screen.
+  void WindowSizeChanged();
+  int32_t WindowedWidth() const { return windowed_width_; }
+  int32_t WindowedHeight() const { return windowed_height_; }
 
  private:
   void CreateWindow();
@@ -52,6 +66,8 @@ class SdlDisplay : public Display {
   bool pending_centre_ = false;
   int32_t cursor_count_ = 0;
   Uint64 last_flip_ = 0;
+  int32_t windowed_width_ = kWidth;
+  int32_t windowed_height_ = kHeight;
 };
 
 class SdlClock : public Clock {
@@ -81,7 +97,7 @@ class SdlShell : public Shell {
 // The whole SDL2 platform.
 class SdlPlatform : public Platform {
  public:
-  SdlPlatform();
+  explicit SdlPlatform(const SdlStartSettings& settings = {});
   ~SdlPlatform() override;
 
   Display& GetDisplay() override { return *display_; }
@@ -95,6 +111,8 @@ class SdlPlatform : public Platform {
 
   bool PollEvent(WindowEvent& event) override;
   void WaitForEvent(int32_t milliseconds) override;
+
+  SdlDisplay& GetSdlDisplay() { return *display_; }
 
  private:
   void Translate(const SDL_Event& e);

@@ -111,6 +111,7 @@ class SdlSoundBuffer : public SoundBuffer {
   // Plays the chunk on a free channel, adding channels when all are busy. -1 when it cannot.
   int StartOnFreeChannel(bool looped) {
     int loops = looped ? -1 : 0;
+    chunk_.volume = static_cast<Uint8>(std::clamp(status_->EffectsVolume, 0, MIX_MAX_VOLUME));
     int channel = Mix_PlayChannel(-1, &chunk_, loops);
     if (channel >= 0) return channel;
     int count = Mix_AllocateChannels(-1);
@@ -306,6 +307,10 @@ std::unique_ptr<SoundBuffer> SdlSoundDevice::CreateBuffer(const std::string& nam
   // Whether the game plays it once or loops it is only known when it plays: both are made.
   return std::make_unique<SdlSoundBuffer>(status_, ConvertWaveForMixer(name, wave, *status_, false),
                                           ConvertWaveForMixer(name, wave, *status_, true));
+}
+
+void SdlSoundDevice::SetEffectsVolume(int32_t percent) {
+  status_->EffectsVolume = std::clamp(percent, 0, 100) * MIX_MAX_VOLUME / 100;
 }
 
 int32_t SdlSoundDevice::MixingChannels() const {

@@ -16,6 +16,9 @@ struct MixerStatus {
   int32_t Frequency = 0;
   uint16_t Format = 0;  // the SDL sample format of the device
   int32_t Channels = 0;
+  // The sound effects' level on the mixer's scale (0 to MIX_MAX_VOLUME), over the level each
+  // sound was made with; taken whenever a sound starts.
+  int32_t EffectsVolume = 128;
 };
 
 // A wave in the mixer's sample format, rate and channels, resampled by cubic interpolation. A
@@ -51,6 +54,8 @@ class SdlSoundDevice : public SoundDevice {
   std::unique_ptr<SoundBuffer> CreateBuffer(const std::string& name, const WaveData& wave) override;
 
   std::shared_ptr<const MixerStatus> Status() const { return status_; }
+  // The sound effects' level from 0 (silent) to 100 (as made), for the sounds started from now.
+  void SetEffectsVolume(int32_t percent);
   // The number of mixing channels now; more are added when all of them are busy.
   int32_t MixingChannels() const;
 
