@@ -2,25 +2,75 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/sdl/sdl_entry.h"
+#include "records/settings.h"
 #include "shell/application.h"
+#include "shell/command_line.h"
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  velbrix::CommandLine line;
+  std::string error;
+  if (!velbrix::ParseCommandLine(args, line, error)) {
+    std::fprintf(stderr, "Velbrix: %s\nTry \"velbrix --help\".\n", error.c_str());
+    return 2;
+  }
+  if (line.Help) {
+    std::fputs(velbrix::kGameUsage, stdout);
+    return 0;
+  }
+  if (line.Version) {
+    std::printf("Velbrix %s\n", velbrix::GameVersion());
+    return 0;
+  }
+  std::error_code ec;
+  if (!line.DataDir.empty() && !std::filesystem::is_directory(line.DataDir, ec)) {
+    std::fprintf(stderr, "Velbrix: --data \"%s\" is no folder\n", line.DataDir.c_str());
+    return 2;
+  }
+  const velbrix::DataRoot root(line.DataDir);
+
+  // The player's settings; a damaged line has been reported and its default is used.
+  const std::string settingsFile = root.Path(velbrix::kSettingsFile);
+  velbrix::PlayerSettings saved;
+  velbrix::LoadSettingsFile(settingsFile, saved);
+  const velbrix::PlayerSettings run = velbrix::SettingsForRun(saved, line);
+
   std::unique_ptr<velbrix::Platform> platform;
   try {
-    platform = velbrix::CreateSdlPlatform();
+    platform = velbrix::CreateSdlPlatform(velbrix::SdlStartSettings{
+        .WindowWidth = run.WindowWidth,
+        .WindowHeight = run.WindowHeight,
+        .IntegerScale = run.Scale == velbrix::Scaling::Integer,
+        .EffectsVolume = run.MasterVolume * run.EffectsVolume / 100,
+        .MusicVolume = run.MasterVolume * run.MusicVolume / 100,
+    });
   } catch (const std::exception& e) {
     std::fprintf(stderr, "Velbrix: %s\n", e.what());
     return 1;
   }
   try {
-    velbrix::RunGame(*platform);
+    velbrix::RunGame(*platform, root, [&](velbrix::TMForm& form) {
+      form.ScoreServer = run.ScoreServer;
+      form.PauseOnFocusLoss = run.PauseOnFocusLoss;
+      if (line.FullScreen) form.FullScreenForRun = *line.FullScreen ? 1 : 0;
+    });
   } catch (const std::exception& e) {
     std::fprintf(stderr, "Velbrix: %s\n", e.what());
     velbrix::ShowErrorBox("Velbrix", e.what());
     return 1;
+  }
+  // What the player changed while playing (the window's size) is kept for the next run.
+  velbrix::PlayerSettings kept = saved;
+  velbrix::LastWindowSize(*platform, kept.WindowWidth, kept.WindowHeight);
+  if (kept != saved && !velbrix::SaveSettingsFile(settingsFile, kept, error)) {
+    std::fprintf(stderr, "Velbrix: the settings could not be saved in %s: %s\n",
+                 settingsFile.c_str(), error.c_str());
   }
   return 0;
 }

@@ -18,9 +18,10 @@ void RunMessageLoop(Platform& platform, TMForm& form) {
   }
 }
 
-void RunGame(Platform& platform, const DataRoot& root) {
+void RunGame(Platform& platform, const DataRoot& root, const std::function<void(TMForm&)>& setUp) {
   TMForm form(platform);
   form.Root = root;
+  if (setUp) setUp(form);
   form.FormCreate();
   const ShutdownSave save(form);
   RunMessageLoop(platform, form);

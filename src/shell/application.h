@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/platform.h"
 #include "shell/form.h"
 
@@ -12,8 +14,10 @@ void RunMessageLoop(Platform& platform, TMForm& form);
 // The whole program on a platform: creates the form, runs its start-up, the message loop and
 // its shutdown. Errors propagate to the caller, which shows them; a frame that fails keeps the
 // high-score table and the options first (KeepRecordsAfterFailure). The game's files are below
-// `root`: the working folder unless told otherwise.
-void RunGame(Platform& platform, const DataRoot& root = DataRoot());
+// `root`: the working folder unless told otherwise. `setUp`, when given, sets the form up for
+// this run (the score server, the display for this run, ...) before its start-up.
+void RunGame(Platform& platform, const DataRoot& root = DataRoot(),
+             const std::function<void(TMForm&)>& setUp = {});
 
 // Guards a run of the game: when its scope ends, however it ends, the table and the options are
 // saved once. At a normal end that is the form's save at exit (a no-op when the shutdown has

@@ -79,6 +79,10 @@ void TMForm::FormCreate() {
   // The saved high scores and options; a table that does not match its check is
   // replaced by the default one.
   LoadRecords(*this);
+  if (FullScreenForRun) {
+    fullScreenInFile_ = State.FullScreen;
+    State.FullScreen = *FullScreenForRun;
+  }
   ApplyDisplayMode();
   ResetInputFlags();
   Background = new TScrollBackground(*this, "MMBackground");
@@ -232,6 +236,7 @@ void TMForm::HandleEvent(const WindowEvent& event) {
     case WindowEventKind::Restore:
       break;
     case WindowEventKind::FocusLost:
+      if (PauseOnFocusLoss) MinimiseCommand();
       MDXTimer.SetActive(false);
       break;
     case WindowEventKind::FocusGained:

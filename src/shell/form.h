@@ -48,6 +48,11 @@ class TMForm final : public GameServices, public RaceHost {
   // that fails is reported on standard error and the old files stay.
   void SaveRecordsAtExit();
   bool RecordsSavedAtExit() const { return recordsSavedAtExit_; }
+  // The display choice the options file keeps: its own while the run's choice stands.
+  uint8_t FullScreenToKeep() const {
+    return FullScreenForRun && State.FullScreen == *FullScreenForRun ? fullScreenInFile_
+                                                                     : State.FullScreen;
+  }
 
   // A window event, between frames.
   void HandleEvent(const WindowEvent& event);
@@ -91,6 +96,12 @@ class TMForm final : public GameServices, public RaceHost {
   // Scheme and host of the online high-score server, and the maker's web site.
   std::string ScoreServer = kDefaultScoreServer;
   std::string WebSite = kMakerWebSite;
+  // In a race, losing the focus opens the pause, as minimising does; otherwise the game only
+  // stands still until it is active again.
+  bool PauseOnFocusLoss = false;
+  // Full screen (1) or a window (0) for this run only, over the options file's choice, set
+  // before FormCreate. The file keeps its own choice unless the player switches during the run.
+  std::optional<uint8_t> FullScreenForRun;
 
   // --- Screens ------------------------------------------------------------------------------
   // The form as the screens see it, and the screens of the menus, one row each: the frame, Esc
@@ -220,6 +231,7 @@ class TMForm final : public GameServices, public RaceHost {
  private:
   bool terminated_ = false;
   bool recordsSavedAtExit_ = false;
+  uint8_t fullScreenInFile_ = 0;  // the options file's choice, under FullScreenForRun
 };
 
 // The form's table and options read from, and written to, the save files below its data root.

@@ -12,7 +12,13 @@ void LoadRecords(TMForm& form) {
 }
 
 bool SaveRecords(TMForm& form) {
-  return SaveRecords(form.Root, form.State, form.State);
+  if (form.FullScreenToKeep() == form.State.FullScreen) {
+    return SaveRecords(form.Root, form.State, form.State);
+  }
+  // Full screen or a window from the command line lasts for this run only.
+  StoredOptions kept = form.State;
+  kept.FullScreen = form.FullScreenToKeep();
+  return SaveRecords(form.Root, form.State, kept);
 }
 
 void TMForm::ResetHighScores() {

@@ -94,6 +94,27 @@ TEST_F(RunnerTest, RefusesWhatItCannotUse) {
   }
 }
 
+// A settings file that asks for it opens the pause when the window loses the focus in a race;
+// without it the race only stands still. A missing file is made with the defaults.
+TEST_F(RunnerTest, SettingsFileDecidesWhetherLosingTheFocusPauses) {
+  const fs::path settings = dir_ / "settings.ini";
+  const std::string script = "20 focus-lost\n22 focus-gained\n";
+  struct Case {
+    const char* file;  // null: none yet
+    const char* dialog;
+  } const cases[] = {{nullptr, "1"}, {"pause_on_focus_loss = on\n", "2"}};
+  for (const Case& c : cases) {
+    fs::remove(settings);
+    if (c.file) std::ofstream(settings) << c.file;
+    const auto r = folder_.Run(script, "--race 1 --frames 30 --settings " + settings.string());
+    ASSERT_EQ(r.Status, 0) << r.Output;
+    ASSERT_EQ(r.Trace.size(), 30u);
+    EXPECT_EQ(r.Trace[18].at("DialogState"), "1") << "the level's introduction";
+    EXPECT_EQ(r.Trace.back().at("DialogState"), c.dialog) << (c.file ? c.file : "no file");
+    EXPECT_TRUE(fs::exists(settings));
+  }
+}
+
 TEST_F(RunnerTest, MissingDataNamesTheFile) {
   const fs::path empty = dir_ / "empty";
   fs::create_directories(empty);

@@ -16,6 +16,7 @@
 #include "platform/quit_signals.h"
 #include "records/high_scores.h"
 #include "records/save_file.h"
+#include "records/settings.h"
 #include "runner/bot.h"
 #include "runner/headless_game.h"
 #include "runner/invariants.h"
@@ -28,7 +29,7 @@ namespace velbrix::runner {
 const char* const kRunnerUsage =
     "usage: velbrix-run [--data DIR] [--fps N] [--seed N] [--frames N] [--input FILE]\n"
     "                   [--shot N:FILE.png]... [--trace FILE.tsv] [--score-server URL]\n"
-    "                   [--race CAR] [--bot SEED]\n";
+    "                   [--race CAR] [--bot SEED] [--settings FILE]\n";
 
 // Where the random player's results go: nothing listens there, so a send fails at once and
 // nothing leaves the machine.
@@ -187,6 +188,13 @@ bool ParseRunnerArguments(int argc, const char* const* argv, RunnerOptions& o, s
         return false;
       }
       o.BotSeed = seed;
+    } else if (arg == "--settings") {
+      if (!next()) return false;
+      if (value.empty()) {
+        error = "--settings needs a file";
+        return false;
+      }
+      o.SettingsFile = value;
     } else if (arg == "--score-server") {
       if (!next()) return false;
       if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0) {
@@ -242,16 +250,25 @@ int RunHeadless(const RunnerOptions& options) {
     }
   }
 
+  std::optional<PlayerSettings> settings;
+  if (!options.SettingsFile.empty()) {
+    settings.emplace();
+    // A damaged line has been reported, and its default stands.
+    if (!LoadSettingsFile(options.SettingsFile, *settings)) return 2;
+  }
+
   try {
     std::optional<HeadlessGame> game;
     // The random player sends its results where nothing answers, unless told otherwise.
     const std::string scoreServer = !options.ScoreServer.empty() ? options.ScoreServer
+                                    : settings                   ? settings->ScoreServer
                                     : options.BotSeed            ? kBotScoreServer
                                                                  : "";
     auto start = [&] {
       game.emplace(HeadlessGame::Options{
           .DataDir = root.Folder(), .Fps = options.Fps, .Seed = options.Seed, .RealText = true});
       if (!scoreServer.empty()) game->Form->ScoreServer = scoreServer;
+      if (settings) game->Form->PauseOnFocusLoss = settings->PauseOnFocusLoss;
       game->Boot();
     };
     // A table already in the data folder is left as it is.

@@ -17,7 +17,11 @@ struct RunnerOptions {
   std::vector<std::pair<int32_t, std::string>> Shots;  // frame, PNG file
   std::string TraceFile;
   std::string ScoreServer;  // empty: the build's default
-  int32_t RaceCar = 0;      // 1..4: straight into a race with that car; 0: the menus
+  // A settings file read as the game reads its own (made with the defaults when missing): its
+  // score server (unless --score-server gives one) and whether losing the focus pauses a race.
+  // The window and sound settings mean nothing without a window or a sound card.
+  std::string SettingsFile;
+  int32_t RaceCar = 0;  // 1..4: straight into a race with that car; 0: the menus
   // The random player with this seed instead of an input script (see bot.h); the game is
   // started again whenever it ends, and the run's figures are printed at the end.
   std::optional<uint32_t> BotSeed;
