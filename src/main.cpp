@@ -35,10 +35,12 @@ int main(int argc, char** argv) {
   }
   const velbrix::DataRoot root(line.DataDir);
 
-  // The player's settings; a damaged line has been reported and its default is used.
+  // The player's settings; a damaged line has been reported and its default is used. A game
+  // that cannot start writes nothing: a missing file is made once the window is there.
   const std::string settingsFile = root.Path(velbrix::kSettingsFile);
   velbrix::PlayerSettings saved;
-  velbrix::LoadSettingsFile(settingsFile, saved);
+  const bool settingsFound = std::filesystem::exists(settingsFile, ec);
+  if (settingsFound) velbrix::LoadSettingsFile(settingsFile, saved);
   const velbrix::PlayerSettings run = velbrix::SettingsForRun(saved, line);
 
   std::unique_ptr<velbrix::Platform> platform;
@@ -54,6 +56,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Velbrix: %s\n", e.what());
     return 1;
   }
+  if (!settingsFound) velbrix::LoadSettingsFile(settingsFile, saved);
   try {
     velbrix::RunGame(*platform, root, [&](velbrix::TMForm& form) {
       form.ScoreServer = run.ScoreServer;
