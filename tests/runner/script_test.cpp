@@ -78,6 +78,33 @@ TEST(InputScript, KeysTextAndMouseBecomeWindowEvents) {
   EXPECT_EQ(e9[2].Kind, WindowEventKind::CloseRequest);
 }
 
+TEST(InputScript, GamepadButtonsPlayAsThePadsDefaultLayout) {
+  const InputScript s = ParseText(
+      "10-20 hold pad:stick-left pad:south Up\n"
+      "30 pad south\n"
+      "31 pad east\n"
+      "32 pad start\n");
+  const InputStates held = s.HeldAt(15);
+  EXPECT_TRUE(held[InputState::Left]);
+  EXPECT_TRUE(held[InputState::Fire]);
+  EXPECT_TRUE(held[InputState::Up]);
+  EXPECT_FALSE(s.HeldAt(21)[InputState::Left]);
+  EXPECT_TRUE(s.EventsAt(15).empty()) << "a held button types nothing";
+  // South confirms as Enter's character does, and fires; east goes back as Esc does.
+  const auto e30 = s.EventsAt(30);
+  ASSERT_EQ(e30.size(), 1u);
+  EXPECT_EQ(e30[0].Kind, WindowEventKind::Char);
+  EXPECT_EQ(e30[0].Char, keys::kEnter);
+  EXPECT_TRUE(s.HeldAt(30)[InputState::Fire]);
+  const auto e31 = s.EventsAt(31);
+  ASSERT_EQ(e31.size(), 1u);
+  EXPECT_EQ(e31[0].Char, keys::kEsc);
+  EXPECT_TRUE(s.HeldAt(31)[InputState::Finish]);
+  EXPECT_TRUE(s.EventsAt(32).empty());
+  EXPECT_TRUE(s.HeldAt(32)[InputState::Pause]);
+  EXPECT_FALSE(s.HeldAt(33)[InputState::Pause]);
+}
+
 TEST(InputScript, BadLinesAreRefusedNamingTheLine) {
   const char* bad[] = {
       "hold Up",        // no frame number
@@ -92,6 +119,10 @@ TEST(InputScript, BadLinesAreRefusedNamingTheLine) {
       "5 type",         // nothing to type
       "5 fly",          // unknown action
       "5 close now",    // extra argument
+      "5 pad",          // no button
+      "5 pad square",   // unknown button
+      "5-6 pad south",  // a range on a one-frame action
+      "5 hold pad:z",   // unknown button held
   };
   for (const char* line : bad) {
     try {

@@ -1,9 +1,11 @@
 #include "runner/script.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace velbrix::runner {
@@ -117,6 +119,23 @@ std::vector<uint8_t> ToLatin1(const std::string& utf8) {
   return out;
 }
 
+// The gamepad button called `name`, or the line fails.
+template <typename Fail>
+PadButton PadButtonOrFail(const std::string& name, const Fail& fail) {
+  const std::optional<PadButton> p = PadButtonFromName(name);
+  if (!p) fail("unknown gamepad button \"" + name + "\"");
+  return *p;
+}
+
+// The actions the pad buttons set off, in the default layout.
+std::array<bool, kActionCount> PadActions(const std::vector<PadButton>& pad) {
+  static const Bindings defaults = Bindings::Defaults();
+  if (pad.empty()) return {};
+  return HeldActions(
+      defaults, [](const KeyBinding&) { return false; },
+      [&pad](PadButton p) { return std::find(pad.begin(), pad.end(), p) != pad.end(); });
+}
+
 }  // namespace
 
 InputScript InputScript::Parse(std::istream& in, const std::string& name) {
@@ -171,6 +190,10 @@ InputScript InputScript::Parse(std::istream& in, const std::string& name) {
       a.What = ScriptAction::Hold;
       if (args.empty()) fail("hold needs at least one key");
       for (const auto& w : args) {
+        if (Lower(w).starts_with("pad:")) {
+          a.Pad.push_back(PadButtonOrFail(Lower(w).substr(4), fail));
+          continue;
+        }
         HeldKey k;
         if (!FindHeldKey(w, k)) fail("unknown key \"" + w + "\"");
         a.Keys.push_back(k);
@@ -202,6 +225,10 @@ InputScript InputScript::Parse(std::istream& in, const std::string& name) {
       } else {
         fail("unknown key \"" + k + "\"");
       }
+    } else if (verb == "pad") {
+      a.What = ScriptAction::PadPress;
+      needArgs(1);
+      a.Pad.push_back(PadButtonOrFail(Lower(args[0]), fail));
     } else if (verb == "type") {
       a.What = ScriptAction::Type;
       // The text is the rest of the line after the verb and one blank, as written.
@@ -243,14 +270,16 @@ InputScript InputScript::Load(const std::string& path) {
 InputStates InputScript::HeldAt(int32_t frame) const {
   InputStates states;
   for (const auto& a : actions_) {
-    if ((a.What != ScriptAction::Hold && a.What != ScriptAction::Key) || frame < a.First ||
-        frame > a.Last) {
+    if ((a.What != ScriptAction::Hold && a.What != ScriptAction::Key &&
+         a.What != ScriptAction::PadPress) ||
+        frame < a.First || frame > a.Last) {
       continue;
     }
     for (HeldKey k : a.Keys) {
       InputState s;
       if (StateOf(k, s)) states[s] = true;
     }
+    AddActionStates(PadActions(a.Pad), states);
   }
   return states;
 }
@@ -307,6 +336,16 @@ std::vector<WindowEvent> InputScript::EventsAt(int32_t frame) const {
       case ScriptAction::FocusGained:
         events.push_back({.Kind = WindowEventKind::FocusGained});
         break;
+      case ScriptAction::PadPress: {
+        const std::array<bool, kActionCount> actions = PadActions(a.Pad);
+        if (actions[static_cast<int>(Action::Confirm)]) {
+          events.push_back({.Kind = WindowEventKind::Char, .Char = keys::kEnter});
+        }
+        if (actions[static_cast<int>(Action::Back)]) {
+          events.push_back({.Kind = WindowEventKind::Char, .Char = keys::kEsc});
+        }
+        break;
+      }
       case ScriptAction::Hold:
         break;
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/bindings.h"
 #include "platform/platform.h"
 
 namespace velbrix::runner {
@@ -32,15 +33,17 @@ struct ScriptAction {
     Restore,      // the window comes back from the task bar
     FocusLost,    // another application became active
     FocusGained,  // the game became active again
+    PadPress,     // one gamepad button pressed and released in frame First
   };
   Kind What = Hold;
   int32_t First = 0;
   int32_t Last = 0;
-  std::vector<HeldKey> Keys;  // Hold; for Key, the device state the key also holds (if any)
-  int32_t KeyCode = 0;        // Key
-  bool Alt = false;           // Key
-  int32_t Char = -1;          // Key: the typed character, -1 for none
-  std::string Text;           // Type
+  std::vector<HeldKey> Keys;   // Hold; for Key, the device state the key also holds (if any)
+  std::vector<PadButton> Pad;  // Hold, PadPress: gamepad buttons, in the default layout
+  int32_t KeyCode = 0;         // Key
+  bool Alt = false;            // Key
+  int32_t Char = -1;           // Key: the typed character, -1 for none
+  std::string Text;            // Type
   int32_t X = 0;
   int32_t Y = 0;
   int32_t Line = 0;
@@ -49,7 +52,11 @@ struct ScriptAction {
 // An input script: one action per line, by frame number, '#' starting a comment.
 //
 //   F[-G] hold KEY...   keys held during frames F..G: Up Down Left Right Space Ctrl P Esc Y N
-//                       Enter Shift Z X C
+//                       Enter Shift Z X C, and gamepad buttons as pad:NAME (pad:south,
+//                       pad:stick-left, ...: the names of the binding lines)
+//   F pad NAME          a gamepad button pressed and released in frame F: it holds what its
+//                       default binding holds, and confirm and back send Enter's and Esc's
+//                       characters as the real pad does
 //   F key NAME          a key pressed and released in frame F: Enter, Esc, Backspace, Space,
 //                       Alt+Enter, or a letter (typed as written)
 //   F type TEXT         the text typed in frame F

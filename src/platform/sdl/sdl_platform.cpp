@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <iterator>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/quit_signals.h"
 #include "platform/sdl/openmpt_music.h"
@@ -176,44 +178,183 @@ int32_t SdlDisplay::ShowCursorCount(bool show) {
 
 // --- Input --------------------------------------------------------------------------------------
 
+namespace {
+
+// A stick or trigger counts as pressed past half of its travel: at rest or slightly off centre
+// it is nothing.
+constexpr Sint16 kHalfTravel = 16384;
+
+// The standard layout's buttons, in PadButton order up to the d-pad.
+constexpr SDL_GameControllerButton kPadButtons[] = {
+    SDL_CONTROLLER_BUTTON_A,
+    SDL_CONTROLLER_BUTTON_B,
+    SDL_CONTROLLER_BUTTON_X,
+    SDL_CONTROLLER_BUTTON_Y,
+    SDL_CONTROLLER_BUTTON_BACK,
+    SDL_CONTROLLER_BUTTON_GUIDE,
+    SDL_CONTROLLER_BUTTON_START,
+    SDL_CONTROLLER_BUTTON_LEFTSTICK,
+    SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+    SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+    SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+    SDL_CONTROLLER_BUTTON_DPAD_UP,
+    SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+    SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+    SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+};
+constexpr int kPadButtonsWithSdlButton = static_cast<int>(std::size(kPadButtons));
+
+// The states no binding reaches: the spare letters and Shift.
+constexpr std::pair<SDL_Scancode, InputState> kFixedKeys[] = {
+    {SDL_SCANCODE_Z, InputState::SpareZ},     {SDL_SCANCODE_X, InputState::SpareX},
+    {SDL_SCANCODE_C, InputState::SpareC},     {SDL_SCANCODE_LSHIFT, InputState::Shift},
+    {SDL_SCANCODE_RSHIFT, InputState::Shift},
+};
+
+// The states a set of actions holds.
+InputStates StatesOf(const std::array<bool, kActionCount>& actions) {
+  InputStates s;
+  AddActionStates(actions, s);
+  return s;
+}
+
+}  // namespace
+
+SdlInput::SdlInput() {
+  SetBindings(Bindings::Defaults());
+}
+
 SdlInput::~SdlInput() {
+  Close();
+}
+
+void SdlInput::SetBindings(const Bindings& bindings) {
+  bindings_ = bindings;
+  for (int i = 0; i < kActionCount; ++i) {
+    scancodes_[i].clear();
+    for (const KeyBinding& k : bindings_.Of[i].Keys)
+      scancodes_[i].push_back(SDL_GetScancodeFromName(k.Name.c_str()));
+  }
+}
+
+void SdlInput::Open(int deviceIndex) {
+  if (SDL_IsGameController(deviceIndex)) {
+    pad_ = SDL_GameControllerOpen(deviceIndex);
+    if (pad_) return;
+  }
+  joystick_ = SDL_JoystickOpen(deviceIndex);
+}
+
+void SdlInput::Close() {
+  if (pad_) SDL_GameControllerClose(pad_);
   if (joystick_) SDL_JoystickClose(joystick_);
+  pad_ = nullptr;
+  joystick_ = nullptr;
+}
+
+SDL_JoystickID SdlInput::PlayingId() const {
+  if (pad_) return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_));
+  if (joystick_) return SDL_JoystickInstanceID(joystick_);
+  return -1;
 }
 
 void SdlInput::DeviceAdded(int deviceIndex) {
-  if (!joystick_) joystick_ = SDL_JoystickOpen(deviceIndex);
+  if (!pad_ && !joystick_) Open(deviceIndex);
 }
 
 void SdlInput::DeviceRemoved(SDL_JoystickID id) {
-  if (joystick_ && SDL_JoystickInstanceID(joystick_) == id) {
-    SDL_JoystickClose(joystick_);
-    joystick_ = nullptr;
-    // Another one that is still plugged in takes over.
-    for (int i = 0; i < SDL_NumJoysticks() && !joystick_; ++i)
-      joystick_ = SDL_JoystickOpen(i);
+  if (PlayingId() != id || id < 0) return;
+  Close();
+  // Another one that is still plugged in takes over.
+  for (int i = 0; i < SDL_NumJoysticks() && !pad_ && !joystick_; ++i) {
+    if (SDL_JoystickGetDeviceInstanceID(i) != id) Open(i);
+  }
+}
+
+bool SdlInput::KeyMatches(const KeyBinding& key, SDL_Scancode scancode, bool alt) const {
+  return scancode != SDL_SCANCODE_UNKNOWN && (!key.Alt || alt);
+}
+
+bool SdlInput::PadHeld(PadButton button) const {
+  const int b = static_cast<int>(button);
+  if (b < kPadButtonsWithSdlButton) return SDL_GameControllerGetButton(pad_, kPadButtons[b]) != 0;
+  auto axis = [this](SDL_GameControllerAxis a) { return SDL_GameControllerGetAxis(pad_, a); };
+  switch (button) {
+    case PadButton::StickUp:
+      return axis(SDL_CONTROLLER_AXIS_LEFTY) < -kHalfTravel;
+    case PadButton::StickDown:
+      return axis(SDL_CONTROLLER_AXIS_LEFTY) > kHalfTravel;
+    case PadButton::StickLeft:
+      return axis(SDL_CONTROLLER_AXIS_LEFTX) < -kHalfTravel;
+    case PadButton::StickRight:
+      return axis(SDL_CONTROLLER_AXIS_LEFTX) > kHalfTravel;
+    case PadButton::LeftTrigger:
+      return axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT) > kHalfTravel;
+    case PadButton::RightTrigger:
+      return axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT) > kHalfTravel;
+    default:
+      return false;
+  }
+}
+
+std::array<bool, kActionCount> SdlInput::KeyPressed(SDL_Scancode key, bool alt) {
+  std::array<bool, kActionCount> actions{};
+  for (int i = 0; i < kActionCount; ++i) {
+    for (size_t k = 0; k < scancodes_[i].size(); ++k) {
+      if (scancodes_[i][k] == key && KeyMatches(bindings_.Of[i].Keys[k], key, alt))
+        actions[i] = true;
+    }
+  }
+  for (const auto& [scancode, state] : kFixedKeys)
+    if (scancode == key) latch_.Press(state);
+  const InputStates s = StatesOf(actions);
+  for (int i = 0; i < kInputStateCount; ++i)
+    if (s.Held[i]) latch_.Press(static_cast<InputState>(i));
+  return actions;
+}
+
+std::array<bool, kActionCount> SdlInput::PadPressed(SDL_JoystickID id,
+                                                    SDL_GameControllerButton button) {
+  std::array<bool, kActionCount> actions{};
+  if (!pad_ || id != PlayingId()) return actions;
+  for (int i = 0; i < kActionCount; ++i) {
+    for (PadButton p : bindings_.Of[i].Pad) {
+      const int b = static_cast<int>(p);
+      if (b < kPadButtonsWithSdlButton && kPadButtons[b] == button) actions[i] = true;
+    }
+  }
+  const InputStates s = StatesOf(actions);
+  for (int i = 0; i < kInputStateCount; ++i)
+    if (s.Held[i]) latch_.Press(static_cast<InputState>(i));
+  return actions;
+}
+
+void SdlInput::RawButtonPressed(SDL_JoystickID id, int button) {
+  if (joystick_ && id == PlayingId() && button >= 0 && button < 9) {
+    latch_.Press(static_cast<InputState>(static_cast<int>(kFirstButtonState) + button));
   }
 }
 
 InputStates SdlInput::Sample() {
-  InputStates s;
   const Uint8* k = SDL_GetKeyboardState(nullptr);
-  s[InputState::Up] = k[SDL_SCANCODE_UP] || k[SDL_SCANCODE_KP_8];
-  s[InputState::Down] = k[SDL_SCANCODE_DOWN];
-  s[InputState::Left] = k[SDL_SCANCODE_LEFT];
-  s[InputState::Right] = k[SDL_SCANCODE_RIGHT];
-  s[InputState::SpareZ] = k[SDL_SCANCODE_Z];
-  s[InputState::SpareX] = k[SDL_SCANCODE_X];
-  s[InputState::SpareC] = k[SDL_SCANCODE_C];
-  s[InputState::Pause] = k[SDL_SCANCODE_P];
-  s[InputState::Finish] = k[SDL_SCANCODE_ESCAPE];
-  s[InputState::Yes] = k[SDL_SCANCODE_Y];
-  s[InputState::No] = k[SDL_SCANCODE_N];
-  s[InputState::Fire] = k[SDL_SCANCODE_SPACE];
-  s[InputState::MegaBomb] = k[SDL_SCANCODE_RETURN] || k[SDL_SCANCODE_KP_ENTER];
-  s[InputState::Shift] = k[SDL_SCANCODE_LSHIFT] || k[SDL_SCANCODE_RSHIFT];
+  const bool alt = (SDL_GetModState() & KMOD_ALT) != 0;
+  std::array<bool, kActionCount> held{};
+  for (int i = 0; i < kActionCount; ++i) {
+    for (size_t n = 0; n < scancodes_[i].size(); ++n) {
+      const SDL_Scancode sc = scancodes_[i][n];
+      if (KeyMatches(bindings_.Of[i].Keys[n], sc, alt) && k[sc]) held[i] = true;
+    }
+    if (pad_) {
+      for (PadButton p : bindings_.Of[i].Pad)
+        if (PadHeld(p)) held[i] = true;
+    }
+  }
+  InputStates s = StatesOf(held);
+  for (const auto& [scancode, state] : kFixedKeys)
+    if (k[scancode]) s[state] = true;
   if (joystick_) {
-    // The stick on a range of -1000..1000 with half of it dead: a stick at rest or slightly
-    // off centre is no direction.
+    // A joystick SDL does not know as a gamepad: the stick on a range of -1000..1000 with half
+    // of it dead, the hat, and the raw button numbers.
     auto axis = [this](int n) {
       return n < SDL_JoystickNumAxes(joystick_)
                  ? static_cast<int32_t>(SDL_JoystickGetAxis(joystick_, n)) * 1000 / 32768
@@ -231,6 +372,7 @@ InputStates SdlInput::Sample() {
         s.Held[static_cast<int>(kFirstButtonState) + b] = true;
     }
   }
+  latch_.Apply(s);
   return s;
 }
 
@@ -244,7 +386,7 @@ SdlPlatform::SdlPlatform(const SdlStartSettings& settings) {
     throw std::runtime_error(std::string("cannot start the display: ") + SDL_GetError());
   }
   // A missing joystick or audio subsystem is normal: the game goes on without it.
-  SDL_InitSubSystem(SDL_INIT_JOYSTICK);
+  SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
   InstallQuitSignals();
   display_ = std::make_unique<SdlDisplay>();
   display_->SetWindowedSize(settings.WindowWidth, settings.WindowHeight);
@@ -286,25 +428,67 @@ void SdlPlatform::WaitForEvent(int32_t milliseconds) {
   SDL_WaitEventTimeout(nullptr, milliseconds);
 }
 
-void SdlPlatform::Translate(const SDL_Event& e) {
+void SdlPlatform::TranslateKey(const SDL_KeyboardEvent& key) {
   WindowEvent w;
+  w.Kind = key.type == SDL_KEYDOWN ? WindowEventKind::KeyDown : WindowEventKind::KeyUp;
+  w.Key = KeyCode(key.keysym.sym);
+  w.Alt = (key.keysym.mod & KMOD_ALT) != 0;
+  w.Ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
+  if (key.type == SDL_KEYUP) {
+    if (w.Key != 0) pending_.push_back(w);
+    return;
+  }
+  const std::array<bool, kActionCount> actions = input_.KeyPressed(key.keysym.scancode, w.Alt);
+  const bool alt = w.Alt;
+  if (actions[static_cast<int>(Action::FullScreen)]) {
+    // The display switch reaches the game as the Alt+Enter it always was.
+    w.Key = keys::kEnter;
+    w.Alt = true;
+  } else if (w.Key == keys::kEnter && w.Alt) {
+    w.Alt = false;  // Alt+Enter unbound from the switch is only Enter held with Alt
+  }
+  if (w.Key != 0) pending_.push_back(w);
+  // Confirm, back and Backspace also arrive as typed characters; with Alt they are commands.
+  if (alt) return;
+  if (actions[static_cast<int>(Action::Confirm)]) PushChar(keys::kEnter);
+  if (actions[static_cast<int>(Action::Back)]) PushChar(keys::kEsc);
+  if (w.Key == keys::kBackspace) PushChar(keys::kBackspace);
+}
+
+void SdlPlatform::TranslateDevice(const SDL_Event& e) {
   switch (e.type) {
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-      w.Kind = e.type == SDL_KEYDOWN ? WindowEventKind::KeyDown : WindowEventKind::KeyUp;
-      w.Key = KeyCode(e.key.keysym.sym);
-      w.Alt = (e.key.keysym.mod & KMOD_ALT) != 0;
-      w.Ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
-      if (w.Key == 0) break;
-      pending_.push_back(w);
-      // Enter, Esc and Backspace also arrive as typed characters; with Alt they are commands.
-      if (e.type == SDL_KEYDOWN && !w.Alt &&
-          (w.Key == keys::kEnter || w.Key == keys::kEsc || w.Key == keys::kBackspace)) {
-        pending_.push_back(
-            WindowEvent{.Kind = WindowEventKind::Char, .Char = static_cast<uint8_t>(w.Key)});
-      }
+    case SDL_JOYDEVICEADDED:
+      input_.DeviceAdded(e.jdevice.which);
+      break;
+    case SDL_JOYDEVICEREMOVED:
+      input_.DeviceRemoved(e.jdevice.which);
+      break;
+    case SDL_JOYBUTTONDOWN:
+      input_.RawButtonPressed(e.jbutton.which, e.jbutton.button);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN: {
+      // The pad's confirm and back reach the game as the Enter and Esc keys' characters do.
+      const std::array<bool, kActionCount> actions = input_.PadPressed(
+          e.cbutton.which, static_cast<SDL_GameControllerButton>(e.cbutton.button));
+      if (actions[static_cast<int>(Action::Confirm)]) PushChar(keys::kEnter);
+      if (actions[static_cast<int>(Action::Back)]) PushChar(keys::kEsc);
       break;
     }
+    default:
+      break;
+  }
+}
+
+void SdlPlatform::PushChar(int32_t key) {
+  pending_.push_back(WindowEvent{.Kind = WindowEventKind::Char, .Char = static_cast<uint8_t>(key)});
+}
+
+void SdlPlatform::Translate(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      TranslateKey(e.key);
+      break;
     case SDL_TEXTINPUT: {
       // UTF-8 in, 8-bit characters out; anything beyond 8 bits is left out.
       const unsigned char* p = reinterpret_cast<const unsigned char*>(e.text.text);
@@ -347,10 +531,10 @@ void SdlPlatform::Translate(const SDL_Event& e) {
       }
       break;
     case SDL_JOYDEVICEADDED:
-      input_.DeviceAdded(e.jdevice.which);
-      break;
     case SDL_JOYDEVICEREMOVED:
-      input_.DeviceRemoved(e.jdevice.which);
+    case SDL_JOYBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONDOWN:
+      TranslateDevice(e);
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {

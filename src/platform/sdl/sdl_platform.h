@@ -2,10 +2,12 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <deque>
 #include <memory>
 #include <string>
 
+#include "platform/bindings.h"
 #include "platform/curl_http.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_entry.h"
@@ -75,17 +77,42 @@ class SdlClock : public Clock {
   uint32_t Milliseconds() override { return SDL_GetTicks(); }
 };
 
-// Keyboard and joystick: the thirteen states, read once per frame. Joysticks and gamepads may
-// come and go while the game runs; the first one plugged in drives the game.
+// Keyboard and gamepad: the thirteen states, read once per frame, through the player's
+// bindings. A gamepad SDL knows (its mapping database, or SDL_GAMECONTROLLERCONFIG) is read in
+// the standard layout; any other joystick gives its raw button numbers. Devices may come and go
+// while the game runs; the first one plugged in plays. Presses seen between two samples count in
+// the next one, so a tap shorter than a frame is not lost.
 class SdlInput : public InputDevice {
  public:
+  SdlInput();
   ~SdlInput() override;
   InputStates Sample() override;
   void DeviceAdded(int deviceIndex);
   void DeviceRemoved(SDL_JoystickID id);
 
+  void SetBindings(const Bindings& bindings);
+  const Bindings& GetBindings() const { return bindings_; }
+  // True while a device SDL reads in the standard layout plays.
+  bool HasGamepad() const { return pad_ != nullptr; }
+
+  // The actions a key press sets off (Alt held or not); latches the states they hold.
+  std::array<bool, kActionCount> KeyPressed(SDL_Scancode key, bool alt);
+  // The same for a button of the device that plays; other devices set off nothing.
+  std::array<bool, kActionCount> PadPressed(SDL_JoystickID id, SDL_GameControllerButton button);
+  void RawButtonPressed(SDL_JoystickID id, int button);
+
  private:
-  SDL_Joystick* joystick_ = nullptr;
+  bool KeyMatches(const KeyBinding& key, SDL_Scancode scancode, bool alt) const;
+  bool PadHeld(PadButton button) const;
+  void Open(int deviceIndex);
+  void Close();
+  SDL_JoystickID PlayingId() const;
+
+  Bindings bindings_;
+  std::array<std::vector<SDL_Scancode>, kActionCount> scancodes_;  // Keys looked up, in order
+  SDL_GameController* pad_ = nullptr;
+  SDL_Joystick* joystick_ = nullptr;  // a device SDL does not know as a gamepad
+  PressLatch latch_;
 };
 
 // Web addresses open in the desktop's default browser.
@@ -108,6 +135,7 @@ class SdlPlatform : public Platform {
   TextRenderer& GetText() override { return *text_; }
   HttpClient& GetHttp() override { return http_; }
   Shell& GetShell() override { return shell_; }
+  SdlInput& Input() { return input_; }
 
   bool PollEvent(WindowEvent& event) override;
   void WaitForEvent(int32_t milliseconds) override;
@@ -116,6 +144,9 @@ class SdlPlatform : public Platform {
 
  private:
   void Translate(const SDL_Event& e);
+  void TranslateKey(const SDL_KeyboardEvent& key);
+  void TranslateDevice(const SDL_Event& e);
+  void PushChar(int32_t key);
 
   std::unique_ptr<SdlDisplay> display_;
   SdlClock clock_;
