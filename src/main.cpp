@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
         .IntegerScale = run.Scale == velbrix::Scaling::Integer,
         .EffectsVolume = run.MasterVolume * run.EffectsVolume / 100,
         .MusicVolume = run.MasterVolume * run.MusicVolume / 100,
+        .Controls = run.Controls,
     });
   } catch (const std::exception& e) {
     std::fprintf(stderr, "Velbrix: %s\n", e.what());

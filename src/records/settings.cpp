@@ -54,6 +54,30 @@ std::string FormatNumberKey(const PlayerSettings& s) {
 
 constexpr int32_t kMaxSide = PlayerSettings::kMaxWindowSide;
 
+// One action's controls: "fire = key:Space, pad:south" read back through the binding line.
+template <Action A>
+bool ParseBindingKey(std::string_view value, PlayerSettings& s) {
+  Action action = A;
+  Binding binding;
+  std::string error;
+  const std::string line = std::string(ActionName(A)) + " = " + std::string(value);
+  if (!ParseBindingLine(line, action, binding, error) || action != A) return false;
+  s.Controls[A] = std::move(binding);
+  return true;
+}
+
+template <Action A>
+std::string FormatBindingKey(const PlayerSettings& s) {
+  const std::string line = FormatBindingLine(A, s.Controls[A]);
+  const size_t equals = line.find('=');
+  return std::string(Trim(std::string_view(line).substr(equals + 1)));
+}
+
+template <Action A>
+SettingKey BindingKey(std::string_view comment = "") {
+  return SettingKey{ActionName(A), comment, &ParseBindingKey<A>, &FormatBindingKey<A>};
+}
+
 const SettingKey kKeys[] = {
     {"window_width",
      "The window's inner size in pixels, when the game is not full screen. The game keeps\n"
@@ -104,6 +128,25 @@ const SettingKey kKeys[] = {
      "holds the game still until the game is active again.",
      [](std::string_view v, PlayerSettings& s) { return ParseSwitch(v, s.PauseOnFocusLoss); },
      [](const PlayerSettings& s) { return std::string(s.PauseOnFocusLoss ? "on" : "off"); }},
+    BindingKey<Action::SteerLeft>(
+        "The controls: each action with its keys and gamepad buttons, separated by commas.\n"
+        "Keys by their names (\"Left\", \"Space\", \"Return\", \"Keypad 8\", \"A\"), with\n"
+        "\"Alt+\" where Alt must be held; gamepad buttons as \"pad:south\", \"pad:east\",\n"
+        "\"pad:west\", \"pad:north\", \"pad:start\", \"pad:back\", \"pad:up\" ... \"pad:right\"\n"
+        "(the d-pad), \"pad:stick-left\" ... (the left stick), \"pad:left-shoulder\" and so on.\n"
+        "An action with nothing after \"=\" has no control."),
+    BindingKey<Action::SteerRight>(),
+    BindingKey<Action::Throttle>(),
+    BindingKey<Action::Brake>(),
+    BindingKey<Action::Fire>(),
+    BindingKey<Action::MegaBomb>(),
+    BindingKey<Action::Pause>(),
+    BindingKey<Action::Finish>(),
+    BindingKey<Action::Yes>(),
+    BindingKey<Action::No>(),
+    BindingKey<Action::Confirm>(),
+    BindingKey<Action::Back>(),
+    BindingKey<Action::FullScreen>(),
 };
 
 constexpr const char* kHeading =

@@ -2,15 +2,17 @@
 
 // The player's settings and their file "Data\Save\settings.ini", beside the options file: the
 // window's size and how the picture is scaled into it, the sound levels, the score server's
-// address and whether the game pauses when its window loses the focus. Plain text the player
-// may edit: `key = value` lines, `#` starts a comment. The options file keeps what it always
-// kept (full screen, the music and sound switches); these come on top of it.
+// address, whether the game pauses when its window loses the focus, and the controls. Plain text
+// the player may edit: `key = value` lines, `#` starts a comment. The options file keeps what it
+// always kept (full screen, the music and sound switches); these come on top of it.
 
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/bindings.h"
 
 namespace velbrix {
 
@@ -34,6 +36,8 @@ struct PlayerSettings {
   int32_t EffectsVolume = 100;
   std::string ScoreServer = VELBRIX_SCORE_SERVER;
   bool PauseOnFocusLoss = false;
+  // The keys and gamepad buttons of each action of the game.
+  Bindings Controls = Bindings::Defaults();
   // Lines with keys this game does not know, as they were read: written back unchanged at the
   // end of the file, so that a newer game's settings survive a run of an older one.
   std::vector<std::string> UnknownLines;

@@ -50,6 +50,9 @@ TEST_F(SettingsTest, WhatIsSavedIsReadBackUnknownKeysIncluded) {
   changed.ScoreServer = "https://scores.example.org:8443";
   changed.PauseOnFocusLoss = true;
   changed.UnknownLines = {"pad_fire = button 3"};
+  // Fire moved to F, Alt+F and the north button; pause with no control at all.
+  changed.Controls[Action::Fire] = Binding{{{"F"}, {"F", true}}, {PadButton::North}};
+  changed.Controls[Action::Pause] = Binding{};
   std::string error;
   ASSERT_TRUE(SaveSettingsFile(File(), changed, error)) << error;
 
@@ -88,6 +91,9 @@ TEST_F(SettingsTest, EachBrokenLineIsReportedWithItsNumberAndItsKeyKeepsTheDefau
       {"music_volume = 20\nmusic_volume = x\n",
        "f:2: \"x\" is no value for music_volume; it stays 20", quiet},
       {"music_volume = 90\nmusic_volume = 20\n", "f:2: \"music_volume\" is given again", quiet},
+      {"fire = key:Space, pad:nowhere\n",
+       "f:1: \"key:Space, pad:nowhere\" is no value for fire",
+       {}},
   };
   for (const Case& c : cases) {
     PlayerSettings s;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/bindings.h"
 #include "platform/platform.h"
 
 namespace velbrix {
@@ -19,6 +20,8 @@ struct SdlStartSettings {
   // Levels from 0 to 100, the master level already taken into each.
   int32_t EffectsVolume = 100;
   int32_t MusicVolume = 100;
+  // The keys and gamepad buttons of each action.
+  Bindings Controls = Bindings::Defaults();
 };
 
 // Starts SDL and opens the game's window (hidden until the display is initialised). Throws

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -232,8 +233,15 @@ void SdlInput::SetBindings(const Bindings& bindings) {
   bindings_ = bindings;
   for (int i = 0; i < kActionCount; ++i) {
     scancodes_[i].clear();
-    for (const KeyBinding& k : bindings_.Of[i].Keys)
-      scancodes_[i].push_back(SDL_GetScancodeFromName(k.Name.c_str()));
+    for (const KeyBinding& k : bindings_.Of[i].Keys) {
+      const SDL_Scancode code = SDL_GetScancodeFromName(k.Name.c_str());
+      // A key name nobody knows is said once and then left out.
+      if (code == SDL_SCANCODE_UNKNOWN) {
+        std::fprintf(stderr, "Velbrix: no key is called \"%s\" (%s); it is left out\n",
+                     k.Name.c_str(), std::string(ActionName(static_cast<Action>(i))).c_str());
+      }
+      scancodes_[i].push_back(code);
+    }
   }
 }
 
@@ -387,6 +395,7 @@ SdlPlatform::SdlPlatform(const SdlStartSettings& settings) {
   }
   // A missing joystick or audio subsystem is normal: the game goes on without it.
   SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
+  input_.SetBindings(settings.Controls);
   InstallQuitSignals();
   display_ = std::make_unique<SdlDisplay>();
   display_->SetWindowedSize(settings.WindowWidth, settings.WindowHeight);
