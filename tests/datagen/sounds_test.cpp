@@ -23,14 +23,21 @@ std::vector<int> SamplesOf(const WaveData& wave) {
   return out;
 }
 
-TEST(Sounds, EveryEffectIsThereReadyToPlay) {
-  const std::filesystem::path path =
-      std::filesystem::path(VELBRIX_DATA_DIR) / "Data" / "Res" / "Sounds.dxw";
-  if (!std::filesystem::exists(path))
-    GTEST_SKIP() << "the game data has not been generated in " << VELBRIX_DATA_DIR;
-  TWaveCollection sounds;
-  sounds.LoadFromFile(path.string());
+// The sound collection the build generated; the tests skip where it has not been generated.
+class Sounds : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::filesystem::path path =
+        std::filesystem::path(VELBRIX_DATA_DIR) / "Data" / "Res" / "Sounds.dxw";
+    if (!std::filesystem::exists(path))
+      GTEST_SKIP() << "the game data has not been generated in " << VELBRIX_DATA_DIR;
+    sounds.LoadFromFile(path.string());
+  }
 
+  TWaveCollection sounds;
+};
+
+TEST_F(Sounds, EveryEffectIsThereReadyToPlay) {
   // Every sound the game plays; the list itself is kept in tests/fixtures/data_tables.txt.
   for (const SoundNeed& e : SoundNeeds()) {
     SCOPED_TRACE(e.Name);
@@ -68,13 +75,7 @@ TEST(Sounds, EveryEffectIsThereReadyToPlay) {
 // A sound that the game restarts at a steady pace, cutting the last one off, is over before the
 // next one comes: rockets fly every 200 ms, the gun hits every 100 ms, the clock of the time
 // bonus ticks every 100 ms and turrets fire every 400 ms.
-TEST(Sounds, RepeatedSoundsEndBeforeTheyAreRestarted) {
-  const std::filesystem::path path =
-      std::filesystem::path(VELBRIX_DATA_DIR) / "Data" / "Res" / "Sounds.dxw";
-  if (!std::filesystem::exists(path))
-    GTEST_SKIP() << "the game data has not been generated in " << VELBRIX_DATA_DIR;
-  TWaveCollection sounds;
-  sounds.LoadFromFile(path.string());
+TEST_F(Sounds, RepeatedSoundsEndBeforeTheyAreRestarted) {
   struct Pace {
     const char* Name;
     uint64_t EveryMs;

@@ -19,6 +19,7 @@
 #include "media/wave_collection.h"
 #include "platform/sdl/openmpt_music.h"
 #include "platform/sdl/sdl_sound.h"
+#include "stereo_mixer.h"
 
 namespace velbrix {
 namespace {
@@ -27,15 +28,6 @@ constexpr int kRate = 44100;
 
 // Stereo frames as numbers from -1 to 1, left and right interleaved.
 using Stereo = std::vector<float>;
-
-MixerStatus Mixer(int32_t rate) {
-  MixerStatus mixer;
-  mixer.Open = true;
-  mixer.Frequency = rate;
-  mixer.Format = AUDIO_S16SYS;
-  mixer.Channels = 2;
-  return mixer;
-}
 
 Stereo FromPcm16(const std::vector<uint8_t>& bytes) {
   Stereo out(bytes.size() / 2);
@@ -77,7 +69,7 @@ class GameMix : public ::testing::Test {
       return;
     TWaveCollection sounds;
     sounds.LoadFromFile((data / "Res" / "Sounds.dxw").string());
-    const MixerStatus mixer = Mixer(kRate);
+    const MixerStatus mixer = StereoMixer(kRate);
     for (const char* name : {"Engine", "Shot", "ShotR", "WallExplosion", "PlayerExplosion", "Bonus",
                              "BonusLost", "Tick"}) {
       const TWaveCollectionItem* item = sounds.Lookup(name);

@@ -22,6 +22,7 @@
 #include "media/wave_collection.h"
 #include "platform/sdl/openmpt_music.h"
 #include "platform/sdl/sdl_sound.h"
+#include "stereo_mixer.h"
 
 namespace velbrix {
 namespace {
@@ -207,15 +208,6 @@ TEST_F(SdlSoundDeviceTest, ConvertsEveryPlayableFormatAndRefusesOthers) {
   }
 }
 
-MixerStatus Mixer(int32_t rate) {
-  MixerStatus mixer;
-  mixer.Open = true;
-  mixer.Frequency = rate;
-  mixer.Format = AUDIO_S16SYS;
-  mixer.Channels = 2;
-  return mixer;
-}
-
 std::vector<int16_t> Pcm16(const std::vector<uint8_t>& bytes) {
   std::vector<int16_t> out(bytes.size() / 2);
   std::memcpy(out.data(), bytes.data(), out.size() * 2);
@@ -231,8 +223,8 @@ TEST(ConvertWaveForMixer, KeepsTheLevelOfEveryFormat) {
   for (Format f : {Format{22050, 1, 8, 4096}, Format{22050, 2, 16, 2048},
                    Format{48000, 1, 24, 2048}, Format{8000, 6, 32, 2048}}) {
     SCOPED_TRACE(std::to_string(f.Bits) + " bits, " + std::to_string(f.Channels) + " ch");
-    const std::vector<int16_t> out = Pcm16(
-        ConvertWaveForMixer("Tone", Tone(100, f.Rate, f.Channels, f.Bits), Mixer(f.Rate), false));
+    const std::vector<int16_t> out = Pcm16(ConvertWaveForMixer(
+        "Tone", Tone(100, f.Rate, f.Channels, f.Bits), StereoMixer(f.Rate), false));
     ASSERT_EQ(out.size(), static_cast<size_t>(f.Rate) / 10 * 2);
     EXPECT_EQ(*std::max_element(out.begin(), out.end()), f.High);
     EXPECT_EQ(*std::min_element(out.begin(), out.end()), -f.High);
@@ -274,7 +266,8 @@ TEST(ConvertWaveForMixer, LoopsJoinAsSmoothlyAsTheyRunInside) {
     const size_t sourceFrames = wave.Samples.size() / 2;
     for (int32_t rate : {22050, 44100, 48000}) {
       SCOPED_TRACE(name + " at " + std::to_string(rate) + " Hz");
-      const std::vector<int16_t> out = Pcm16(ConvertWaveForMixer(name, wave, Mixer(rate), true));
+      const std::vector<int16_t> out =
+          Pcm16(ConvertWaveForMixer(name, wave, StereoMixer(rate), true));
       const size_t frames = out.size() / 2;
       EXPECT_EQ(frames, static_cast<size_t>(std::llround(static_cast<double>(sourceFrames) * rate /
                                                          wave.SampleRate)));
