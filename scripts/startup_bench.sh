@@ -9,6 +9,8 @@
 # Usage: scripts/startup_bench.sh BUILD-DIR [OUTPUT.md]
 # The build folder holds a Release build with the benchmarks (scripts/bench.sh makes one) and
 # its generated data. STARTUP_RUNS (default 40) sets the launches timed for each program.
+# STARTUP_BASELINE names the folder of another build's velbrix (an earlier commit's, say): it is
+# timed and broken down in the same run, on the same data, as "before".
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(cd "${1:?usage: scripts/startup_bench.sh BUILD-DIR [OUTPUT.md]}" && pwd)"
@@ -34,9 +36,16 @@ game=("$build/velbrix" --data "$work/game")
 floor=("$build/bench/velbrix_read_floor" "$work/game")
 runner=("$build/velbrix-run" --data "$work/game" --frames 1)
 
+baseline=()
+if [ -n "${STARTUP_BASELINE:-}" ]; then
+  baseline=("$(cd "$STARTUP_BASELINE" && pwd)/velbrix" --data "$work/game")
+fi
+
 echo "== Start-up: the floor, the game to its first frame, the headless runner" >&2
+before=()
+[ "${#baseline[@]}" -gt 0 ] && before=(-n before "${baseline[*]}")
 VELBRIX_EXIT_AT_FIRST_FRAME=1 hyperfine -N --warmup 5 --runs "$runs" \
-  --export-csv "$work/startup.csv" -n floor "${floor[*]}" -n game "${game[*]}" \
+  --export-csv "$work/startup.csv" -n floor "${floor[*]}" "${before[@]}" -n game "${game[*]}" \
   -n runner "${runner[*]}" >&2
 
 # Median and mean of one command, in milliseconds.
@@ -50,13 +59,17 @@ ratio="$(awk -v a="$game_ms" -v b="$floor_ms" 'BEGIN { printf "%.1f", a / b }')"
 verdict() { awk -v v="$1" -v goal="$2" 'BEGIN { print (v <= goal) ? "yes" : "**no**" }'; }
 
 echo "== Start-up: where the time goes" >&2
-for ((i = 0; i < 15; i++)); do
-  VELBRIX_STARTUP_TRACE=1 VELBRIX_EXIT_AT_FIRST_FRAME=1 "${game[@]}" 2>&1 >/dev/null |
-    sed -n 's/^startup: *\([0-9.]*\) ms *(+ *\([0-9.]*\)) *\(.*\)$/\2\t\3/p' |
-    awk -v run="$i" -F'\t' '{ print run "\t" NR "\t" $1 "\t" $2 }'
-done > "$work/marks.tsv"
+# The steps of 15 launches of a game, one line each: launch, step number, milliseconds, step.
+marks() {
+  for ((i = 0; i < 15; i++)); do
+    VELBRIX_STARTUP_TRACE=1 VELBRIX_EXIT_AT_FIRST_FRAME=1 "$@" 2>&1 >/dev/null |
+      sed -n 's/^startup: *\([0-9.]*\) ms *(+ *\([0-9.]*\)) *\(.*\)$/\2\t\3/p' |
+      awk -v run="$i" -F'\t' '{ print run "\t" NR "\t" $1 "\t" $2 }'
+  done
+}
 # The median of each step's time over the launches, in the order the steps come.
-awk -F'\t' '
+steps() {
+  awk -F'\t' '
   { key = $2 SUBSEP $4; n[key]++; v[key, n[key]] = $3; name[$2] = $4 }
   END {
     for (step = 1; step in name; step++) {
@@ -72,7 +85,10 @@ awk -F'\t' '
       printf "| %s | %.2f ms |\n", name[step], median
     }
     printf "| sum of the steps, from the entry into main | %.2f ms |\n", total
-  }' "$work/marks.tsv" > "$work/steps.md"
+  }'
+}
+marks "${game[@]}" | steps > "$work/steps.md"
+[ "${#baseline[@]}" -gt 0 ] && marks "${baseline[@]}" | steps > "$work/before-steps.md"
 
 {
   echo "### Start-up: launch to the first menu frame"
@@ -80,6 +96,11 @@ awk -F'\t' '
   echo "| Program | Median | Ratio to the floor | Goal | Met |"
   echo "|---|---|---|---|---|"
   echo "| floor: reads Data/Res and Data/Music, exits | $floor_ms ms | 1 | | |"
+  if [ "${#baseline[@]}" -gt 0 ]; then
+    before_ms="$(figure before 4)"
+    echo "| before: the baseline build's game, the same way | $before_ms ms |" \
+      "$(awk -v a="$before_ms" -v b="$floor_ms" 'BEGIN { printf "%.1f", a / b }') | | |"
+  fi
   echo "| the game to its first presented menu frame (dummy video and audio; mean" \
     "$game_mean_ms ms) | $game_ms ms | $ratio | ≤ 60 ms | $(verdict "$game_ms" 60) |"
   echo "| the headless runner, one frame and its shutdown (\`velbrix-run --frames 1\`) |" \
@@ -93,5 +114,13 @@ awk -F'\t' '
   echo "|---|---|"
   cat "$work/steps.md"
   echo
+  if [ "${#baseline[@]}" -gt 0 ]; then
+    echo "The baseline build's launch, the same way:"
+    echo
+    echo "| Step | Median |"
+    echo "|---|---|"
+    cat "$work/before-steps.md"
+    echo
+  fi
 } > "$output"
 [ "$output" = /dev/stdout ] || cat "$output"

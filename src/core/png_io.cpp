@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -54,12 +55,26 @@ VELBRIX_PIXEL_LOOP void PackRgb(const uint8_t* in, uint32_t* pixels, size_t n) {
     pixels[i] = (uint32_t{in[0]} << 16) | (uint32_t{in[1]} << 8) | in[2];
 }
 
+// Opaque 0xFFRRGGBB words into 0x00RRGGBB.
+VELBRIX_PIXEL_LOOP void ClearAlpha(uint32_t* pixels, size_t n) {
+  for (size_t i = 0; i < n; ++i)
+    pixels[i] &= 0x00FFFFFF;
+}
+
+// The decoder's four-byte format whose bytes, read as one word on this machine, are
+// 0xAARRGGBB.
+constexpr png_uint_32 kWordFormat =
+    std::endian::native == std::endian::little ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+
 }  // namespace
 
 bool DecodePng(const uint8_t* data, size_t size, RgbImage& out, std::string& error) {
   png_image image;
   if (!BeginRead(data, size, image, error)) return false;
-  image.format = PNG_FORMAT_RGB;
+  // A picture without transparency is decoded straight into its words, alpha set to opaque and
+  // then cleared; one with transparency is laid on black, three bytes a pixel.
+  const bool opaque = (image.format & PNG_FORMAT_FLAG_ALPHA) == 0;
+  image.format = opaque ? kWordFormat : PNG_FORMAT_RGB;
   // The size comes from the header: a picture too large is refused before memory is taken.
   error = PictureSizeProblem(image.width, image.height);
   if (!error.empty()) {
@@ -67,17 +82,26 @@ bool DecodePng(const uint8_t* data, size_t size, RgbImage& out, std::string& err
     return false;
   }
   try {
-    // Left uninitialised: the decoder writes every byte.
-    const std::unique_ptr<uint8_t[]> rgb(new uint8_t[PNG_IMAGE_SIZE(image)]);
-    if (!png_image_finish_read(&image, nullptr, rgb.get(), 0, nullptr)) {
-      error = image.message[0] ? image.message : "damaged PNG picture";
-      png_image_free(&image);
-      return false;
-    }
     out.Width = static_cast<int>(image.width);
     out.Height = static_cast<int>(image.height);
     out.Pixels.resize(static_cast<size_t>(out.Width) * out.Height);
-    PackRgb(rgb.get(), out.Pixels.data(), out.Pixels.size());
+    bool read = false;
+    if (opaque) {
+      read = png_image_finish_read(&image, nullptr, out.Pixels.data(), 0, nullptr);
+      if (read) ClearAlpha(out.Pixels.data(), out.Pixels.size());
+    } else {
+      // Zeroed: without a background colour the decoder lays the picture over what the buffer
+      // holds, which is black then, and not whatever the memory held before.
+      const std::unique_ptr<uint8_t[]> rgb(new uint8_t[PNG_IMAGE_SIZE(image)]());
+      read = png_image_finish_read(&image, nullptr, rgb.get(), 0, nullptr);
+      if (read) PackRgb(rgb.get(), out.Pixels.data(), out.Pixels.size());
+    }
+    if (!read) {
+      error = image.message[0] ? image.message : "damaged PNG picture";
+      png_image_free(&image);
+      out = RgbImage{};
+      return false;
+    }
   } catch (const std::bad_alloc&) {
     error = "no memory for a picture of " + std::to_string(image.width) + " x " +
             std::to_string(image.height) + " pixels";

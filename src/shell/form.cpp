@@ -4,6 +4,7 @@
 
 #include "content/game_assets.h"
 #include "core/numeric.h"
+#include "core/side_by_side.h"
 #include "core/startup_trace.h"
 #include "media/asset_manifest.h"
 #include "media/module_check.h"
@@ -58,20 +59,26 @@ void TMForm::FormCreate() {
   const std::string raceFile = Root.Path("Data\\Res\\Res3.dxg");
   const std::string soundFile = Root.Path("Data\\Res\\Sounds.dxw");
   StartupMark("loading the data");
-  MDXImageList.LoadFromFile(menuFile);
-  RequirePictures(MDXImageList, MenuPictureNeeds(), menuFile);
-  StartupMark("menu pictures decoded");
-  MDXImageList3.LoadFromFile(raceFile);
-  RequirePictures(MDXImageList3, RacePictureNeeds(), raceFile);
-  StartupMark("race pictures decoded");
-  MDXWaveList.LoadFromFile(soundFile);
-  RequireSounds(MDXWaveList, SoundNeeds(), soundFile);
-  StartupMark("sounds read");
+  // The sounds are read and made ready for the mixer while the pictures are decoded; a damaged
+  // picture file is still the one reported when the sound file is damaged too.
+  RunSideBySide(
+      [&] {
+        MDXImageList.LoadFromFile(menuFile);
+        RequirePictures(MDXImageList, MenuPictureNeeds(), menuFile);
+        StartupMark("menu pictures decoded");
+        MDXImageList3.LoadFromFile(raceFile);
+        RequirePictures(MDXImageList3, RacePictureNeeds(), raceFile);
+        StartupMark("race pictures decoded");
+      },
+      [&] {
+        MDXWaveList.LoadFromFile(soundFile);
+        RequireSounds(MDXWaveList, SoundNeeds(), soundFile);
+        if (MDXSound.Initialized()) MDXWaveList.Restore(MDXSound);
+        StartupMark("sounds read and handed to the mixer");
+      });
   // The songs too: a damaged one is left out, and the game plays on without it.
   Audio.CheckSongFiles();
   StartupMark("songs checked");
-  if (MDXSound.Initialized()) MDXWaveList.Restore(MDXSound);
-  StartupMark("sounds handed to the mixer");
   State.GameMode = modes::kStartUp;
   // A seed from the clock, unless one was fixed to replay a game.
   if (FixedSeed) {
