@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 int main(int argc, char** argv) {
@@ -21,10 +20,11 @@ int main(int argc, char** argv) {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(root / folder, ec)) {
       if (!entry.is_regular_file(ec)) continue;
+      // One read of the whole file, as the game reads its collections.
+      std::vector<char> bytes(static_cast<size_t>(entry.file_size(ec)));
       std::ifstream in(entry.path(), std::ios::binary);
-      const std::vector<char> bytes{std::istreambuf_iterator<char>(in),
-                                    std::istreambuf_iterator<char>()};
-      total += bytes.size();
+      in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      total += static_cast<size_t>(in.gcount());
     }
     if (ec) {
       std::fprintf(stderr, "velbrix_read_floor: cannot read %s: %s\n", (root / folder).c_str(),

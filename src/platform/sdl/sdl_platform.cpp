@@ -5,9 +5,11 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "core/startup_trace.h"
@@ -398,6 +400,14 @@ SdlPlatform::SdlPlatform(const SdlStartSettings& settings) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "1");
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "0");
+  // The fonts are found while SDL starts; a machine without a usable face still fails here, once
+  // the display and the sound have come up, as it did before they were looked for side by side.
+  std::future<std::unique_ptr<FontTextRenderer>> fonts;
+  try {
+    fonts = std::async(std::launch::async, [] { return std::make_unique<FontTextRenderer>(); });
+  } catch (const std::system_error&) {
+    // No thread to spare: the fonts are found below, after the rest.
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     throw std::runtime_error(std::string("cannot start the display: ") + SDL_GetError());
   }
@@ -418,7 +428,7 @@ SdlPlatform::SdlPlatform(const SdlStartSettings& settings) {
   music->SetVolume(settings.MusicVolume);
   music_ = std::move(music);
   sound_ = std::move(sound);
-  text_ = std::make_unique<FontTextRenderer>();
+  text_ = fonts.valid() ? fonts.get() : std::make_unique<FontTextRenderer>();
   StartupMark("fonts ready");
   SDL_StartTextInput();
 }
