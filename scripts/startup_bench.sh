@@ -3,8 +3,9 @@
 # run, and breaks the launch down. The game is the real program on SDL's dummy video and audio
 # drivers, ended the moment its first frame is presented (VELBRIX_EXIT_AT_FIRST_FRAME); the
 # floor is a program that reads the same data files (all of Data/Res and Data/Music) and exits.
-# Both are timed with hyperfine; the breakdown comes from the game's own start-up marks
-# (VELBRIX_STARTUP_TRACE), the median of each step over several launches.
+# They take turns launch after launch, so that other work on the machine slows them alike; the
+# breakdown comes from the game's own start-up marks (VELBRIX_STARTUP_TRACE), the median of each
+# step over several launches.
 #
 # Usage: scripts/startup_bench.sh BUILD-DIR [OUTPUT.md]
 # The build folder holds a Release build with the benchmarks (scripts/bench.sh makes one) and
@@ -12,7 +13,6 @@
 # STARTUP_BASELINE names the folder of another build's velbrix (an earlier commit's, say): it is
 # timed and broken down in the same run, on the same data, as "before".
 set -euo pipefail
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(cd "${1:?usage: scripts/startup_bench.sh BUILD-DIR [OUTPUT.md]}" && pwd)"
 output="${2:-/dev/stdout}"
 runs="${STARTUP_RUNS:-40}"
@@ -42,19 +42,40 @@ if [ -n "${STARTUP_BASELINE:-}" ]; then
 fi
 
 echo "== Start-up: the floor, the game to its first frame, the headless runner" >&2
-before=()
-[ "${#baseline[@]}" -gt 0 ] && before=(-n before "${baseline[*]}")
-VELBRIX_EXIT_AT_FIRST_FRAME=1 hyperfine -N --warmup 5 --runs "$runs" \
-  --export-csv "$work/startup.csv" -n floor "${floor[*]}" "${before[@]}" -n game "${game[*]}" \
-  -n runner "${runner[*]}" >&2
+# The programs take turns, round after round, so that a machine busy with other work slows
+# them alike; each launch is timed from the shell (bash's clock, to the microsecond).
+names=(floor game runner)
+[ "${#baseline[@]}" -gt 0 ] && names=(floor before game runner)
+launch() {
+  case "$1" in
+    floor) "${floor[@]}" ;;
+    before) VELBRIX_EXIT_AT_FIRST_FRAME=1 "${baseline[@]}" ;;
+    game) VELBRIX_EXIT_AT_FIRST_FRAME=1 "${game[@]}" ;;
+    runner) "${runner[@]}" ;;
+  esac >/dev/null 2>&1
+}
+for ((round = -3; round < runs; round++)); do  # three rounds of warming up first
+  for name in "${names[@]}"; do
+    start="$EPOCHREALTIME"
+    launch "$name" || { echo "startup_bench: $name failed" >&2; exit 1; }
+    end="$EPOCHREALTIME"
+    [ "$round" -ge 0 ] && echo "$name $start $end"
+  done
+done | awk '{ printf "%s %.3f\n", $1, ($3 - $2) * 1000 }' > "$work/times.txt"
 
-# Median and mean of one command, in milliseconds.
-figure() { awk -F, -v name="$1" -v col="$2" '$1 == name { printf "%.1f", $col * 1000 }' \
-  "$work/startup.csv"; }
-floor_ms="$(figure floor 4)"
-game_ms="$(figure game 4)"
-game_mean_ms="$(figure game 2)"
-runner_ms="$(figure runner 4)"
+# The median and the mean of one program's launches, in milliseconds.
+figure() {
+  awk -v name="$1" '$1 == name { print $2 }' "$work/times.txt" | sort -g | awk -v what="$2" '
+    { v[NR] = $1; sum += $1 }
+    END {
+      if (what == "mean") printf "%.1f", sum / NR
+      else printf "%.1f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+    }'
+}
+floor_ms="$(figure floor median)"
+game_ms="$(figure game median)"
+game_mean_ms="$(figure game mean)"
+runner_ms="$(figure runner median)"
 ratio="$(awk -v a="$game_ms" -v b="$floor_ms" 'BEGIN { printf "%.1f", a / b }')"
 verdict() { awk -v v="$1" -v goal="$2" 'BEGIN { print (v <= goal) ? "yes" : "**no**" }'; }
 
@@ -97,7 +118,7 @@ marks "${game[@]}" | steps > "$work/steps.md"
   echo "|---|---|---|---|---|"
   echo "| floor: reads Data/Res and Data/Music, exits | $floor_ms ms | 1 | | |"
   if [ "${#baseline[@]}" -gt 0 ]; then
-    before_ms="$(figure before 4)"
+    before_ms="$(figure before median)"
     echo "| before: the baseline build's game, the same way | $before_ms ms |" \
       "$(awk -v a="$before_ms" -v b="$floor_ms" 'BEGIN { printf "%.1f", a / b }') | | |"
   fi
