@@ -11,7 +11,8 @@
 # The build folder holds a Release build with the benchmarks (scripts/bench.sh makes one) and
 # its generated data. STARTUP_RUNS (default 40) sets the launches timed for each program.
 # STARTUP_BASELINE names the folder of another build's velbrix (an earlier commit's, say): it is
-# timed and broken down in the same run, on the same data, as "before".
+# timed and broken down in the same run, as "before", on its own build's data when the folder
+# has a Data folder.
 set -euo pipefail
 build="$(cd "${1:?usage: scripts/startup_bench.sh BUILD-DIR [OUTPUT.md]}" && pwd)"
 output="${2:-/dev/stdout}"
@@ -38,7 +39,14 @@ runner=("$build/velbrix-run" --data "$work/game" --frames 1)
 
 baseline=()
 if [ -n "${STARTUP_BASELINE:-}" ]; then
-  baseline=("$(cd "$STARTUP_BASELINE" && pwd)/velbrix" --data "$work/game")
+  # The baseline reads its own build's data when it has some, this build's otherwise.
+  other="$(cd "$STARTUP_BASELINE" && pwd)"
+  baseline_data="$build/Data"
+  [ -d "$other/Data/Res" ] && baseline_data="$other/Data"
+  mkdir -p "$work/before/Data/Save"
+  ln -s "$baseline_data/Res" "$work/before/Data/Res"
+  ln -s "$baseline_data/Music" "$work/before/Data/Music"
+  baseline=("$other/velbrix" --data "$work/before")
 fi
 
 echo "== Start-up: the floor, the game to its first frame, the headless runner" >&2

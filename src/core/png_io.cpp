@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <bit>
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -113,12 +114,60 @@ bool DecodePng(const uint8_t* data, size_t size, RgbImage& out, std::string& err
   return true;
 }
 
-std::vector<uint8_t> EncodePng(const RgbImage& source) {
+namespace {
+
+void AppendToVector(png_structp png, png_bytep data, png_size_t size) {
+  auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + size);
+}
+
+void NoFlush(png_structp) {}
+
+// Rows unfiltered, deflate blocks stored: the decoder only copies. `rgb` holds the rows, three
+// bytes a pixel. False when the encoder fails (it reports through a long jump; nothing with a
+// destructor is made between the jump's target and the calls that may take it).
+bool EncodeStored(const RgbImage& source, std::vector<uint8_t>& rgb, std::vector<uint8_t>& out) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (png == nullptr) return false;
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_write_fn(png, &out, AppendToVector, NoFlush);
+  png_set_compression_level(png, 0);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(source.Width),
+               static_cast<png_uint_32>(source.Height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+  png_write_info(png, info);
+  const size_t stride = static_cast<size_t>(source.Width) * 3;
+  for (int y = 0; y < source.Height; ++y)
+    png_write_row(png, rgb.data() + static_cast<size_t>(y) * stride);
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodePng(const RgbImage& source, PngPacking packing) {
+  // Pixels that do not fill the size would be read past their end.
+  if (source.Width <= 0 || source.Height <= 0 ||
+      source.Pixels.size() != static_cast<size_t>(source.Width) * source.Height) {
+    return {};
+  }
   std::vector<uint8_t> rgb(source.Pixels.size() * 3);
   for (size_t i = 0; i < source.Pixels.size(); ++i) {
     rgb[i * 3] = static_cast<uint8_t>(source.Pixels[i] >> 16);
     rgb[i * 3 + 1] = static_cast<uint8_t>(source.Pixels[i] >> 8);
     rgb[i * 3 + 2] = static_cast<uint8_t>(source.Pixels[i]);
+  }
+  if (packing == PngPacking::QuickToDecode) {
+    std::vector<uint8_t> out;
+    out.reserve(rgb.size() + rgb.size() / 1000 + 1024);
+    if (!EncodeStored(source, rgb, out)) return {};
+    return out;
   }
   png_image image;
   std::memset(&image, 0, sizeof image);

@@ -199,7 +199,7 @@ void TPictureCollection::LoadFromBytes(const std::vector<uint8_t>& bytes,
 }
 
 std::vector<uint8_t> TPictureCollection::SaveToBytes() const {
-  return SaveItems([](ComponentWriter& writer, const TPictureCollectionItem& item) {
+  return SaveItems([this](ComponentWriter& writer, const TPictureCollectionItem& item) {
     writer.WriteString("Name", item.Name);
     writer.WriteInteger("PatternHeight", item.PatternHeight);
     writer.WriteInteger("PatternWidth", item.PatternWidth);
@@ -208,7 +208,7 @@ std::vector<uint8_t> TPictureCollection::SaveToBytes() const {
       std::vector<uint8_t> png;
       if (picture.Width > 0 && picture.Height > 0 &&
           picture.Pixels.size() == static_cast<size_t>(picture.Width) * picture.Height) {
-        png = EncodePng(picture);
+        png = EncodePng(picture, Packing);
       }
       if (png.empty()) throw GameError("Cannot save the picture of \"" + item.Name + "\"");
       writer.WriteBinary("Picture", png);

@@ -99,6 +99,30 @@ TEST(DecodePng, EveryKindOfPictureGivesTheSameWords) {
   }
 }
 
+// Either packing gives back the very pixels; a picture whose pixels do not match its size is
+// not encoded at all.
+TEST(EncodePng, BothPackingsGiveBackTheSamePixels) {
+  const std::pair<int, int> sizes[] = {{1, 1}, {7, 3}, {300, 2}, {64, 65}};
+  for (const PngPacking packing : {PngPacking::Small, PngPacking::QuickToDecode}) {
+    for (const auto& [width, height] : sizes) {
+      SCOPED_TRACE(std::string(packing == PngPacking::Small ? "small" : "quick to decode") + ", " +
+                   std::to_string(width) + " x " + std::to_string(height));
+      RgbImage picture{width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height)};
+      for (size_t i = 0; i < picture.Pixels.size(); ++i)
+        picture.Pixels[i] = static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFF;
+      const std::vector<uint8_t> png = EncodePng(picture, packing);
+      RgbImage decoded;
+      std::string error;
+      ASSERT_TRUE(DecodePng(png.data(), png.size(), decoded, error)) << error;
+      EXPECT_EQ(decoded.Width, width);
+      EXPECT_EQ(decoded.Height, height);
+      EXPECT_EQ(decoded.Pixels, picture.Pixels);
+      picture.Pixels.pop_back();
+      EXPECT_TRUE(EncodePng(picture, packing).empty());
+    }
+  }
+}
+
 // A picture cut short fails with a message and leaves no half-decoded picture behind.
 TEST(DecodePng, ATruncatedPictureFailsAndLeavesNothing) {
   std::vector<uint8_t> pixels(40 * 40 * 3);
