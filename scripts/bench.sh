@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the game and its benchmarks in Release and runs every benchmark: frames, blits against
-# SDL's, text, start-up (in process, and the whole program with hyperfine) and the peak memory
-# of a 10,000-frame race (/usr/bin/time). Writes the tables, with the machine they ran on, into
-# BENCHMARKS.md between its result markers, and keeps the raw figures in the build folder.
+# SDL's, text, start-up (in process, and the whole program against a floor with
+# scripts/startup_bench.sh) and the peak memory of a 10,000-frame race (/usr/bin/time). Writes
+# the tables, with the machine they ran on, into BENCHMARKS.md between its result markers, and
+# keeps the raw figures in the build folder.
 #
 # Usage: scripts/bench.sh [build-dir]        (default: build-release)
 # BENCH_REPETITIONS (default 5) and BENCH_MIN_TIME (seconds per run, default 0.3) tune the runs.
@@ -33,11 +34,8 @@ VELBRIX_DATA_DIR="$build" "$build/bench/velbrix_bench" \
   --benchmark_out="$build/bench.json" --benchmark_out_format=json --merge "$work/sdl.tsv" \
   --table "$work/tables.md"
 
-echo "== Start-up: launch to the first presented menu frame, and shutdown"
-runner=("$build/velbrix-run" --data "$work/game" --frames 1)
-hyperfine --warmup 3 --runs 30 --export-csv "$work/startup.csv" "${runner[*]}"
-startup_ms="$(awk -F, 'NR == 2 { printf "%.1f", $4 * 1000 }' "$work/startup.csv")"
-startup_mean_ms="$(awk -F, 'NR == 2 { printf "%.1f", $2 * 1000 }' "$work/startup.csv")"
+echo "== Start-up: launch to the first presented menu frame, against a floor"
+"$here/scripts/startup_bench.sh" "$build" "$work/startup.md"
 
 echo "== Memory: a 10,000-frame race"
 /usr/bin/time -v "$build/velbrix-run" --data "$work/game" --race 1 --frames 10000 \
@@ -60,13 +58,11 @@ verdict() { awk -v v="$1" -v goal="$2" 'BEGIN { print (v < goal) ? "yes" : "**no
     "$(uname -sr)."
   echo
   cat "$work/tables.md"
-  echo "### Start-up and memory, the whole program"
+  cat "$work/startup.md"
+  echo "### Memory, the whole program"
   echo
   echo "| Figure | Measured | Goal | Met |"
   echo "|---|---|---|---|"
-  echo "| launch to the first presented menu frame, with shutdown (\`velbrix-run --frames 1\`," \
-    "hyperfine median; mean $startup_mean_ms ms) | $startup_ms ms | < 150 ms |" \
-    "$(verdict "$startup_ms" 150) |"
   echo "| peak resident memory, 10,000-frame race (\`/usr/bin/time -v\`, ran $race_s) |" \
     "$peak_mb MB | < 100 MB | $(verdict "$peak_mb" 100) |"
   echo "<!-- bench:end -->"

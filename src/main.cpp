@@ -7,12 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "core/startup_trace.h"
 #include "platform/sdl/sdl_entry.h"
 #include "records/settings.h"
 #include "shell/application.h"
 #include "shell/command_line.h"
 
 int main(int argc, char** argv) {
+  velbrix::StartupMark("main entered");
   const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   velbrix::CommandLine line;
   std::string error;

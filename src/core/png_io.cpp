@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include <bit>
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -54,12 +56,26 @@ VELBRIX_PIXEL_LOOP void PackRgb(const uint8_t* in, uint32_t* pixels, size_t n) {
     pixels[i] = (uint32_t{in[0]} << 16) | (uint32_t{in[1]} << 8) | in[2];
 }
 
+// Opaque 0xFFRRGGBB words into 0x00RRGGBB.
+VELBRIX_PIXEL_LOOP void ClearAlpha(uint32_t* pixels, size_t n) {
+  for (size_t i = 0; i < n; ++i)
+    pixels[i] &= 0x00FFFFFF;
+}
+
+// The decoder's four-byte format whose bytes, read as one word on this machine, are
+// 0xAARRGGBB.
+constexpr png_uint_32 kWordFormat =
+    std::endian::native == std::endian::little ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+
 }  // namespace
 
 bool DecodePng(const uint8_t* data, size_t size, RgbImage& out, std::string& error) {
   png_image image;
   if (!BeginRead(data, size, image, error)) return false;
-  image.format = PNG_FORMAT_RGB;
+  // A picture without transparency is decoded straight into its words, alpha set to opaque and
+  // then cleared; one with transparency is laid on black, three bytes a pixel.
+  const bool opaque = (image.format & PNG_FORMAT_FLAG_ALPHA) == 0;
+  image.format = opaque ? kWordFormat : PNG_FORMAT_RGB;
   // The size comes from the header: a picture too large is refused before memory is taken.
   error = PictureSizeProblem(image.width, image.height);
   if (!error.empty()) {
@@ -67,17 +83,26 @@ bool DecodePng(const uint8_t* data, size_t size, RgbImage& out, std::string& err
     return false;
   }
   try {
-    // Left uninitialised: the decoder writes every byte.
-    const std::unique_ptr<uint8_t[]> rgb(new uint8_t[PNG_IMAGE_SIZE(image)]);
-    if (!png_image_finish_read(&image, nullptr, rgb.get(), 0, nullptr)) {
-      error = image.message[0] ? image.message : "damaged PNG picture";
-      png_image_free(&image);
-      return false;
-    }
     out.Width = static_cast<int>(image.width);
     out.Height = static_cast<int>(image.height);
     out.Pixels.resize(static_cast<size_t>(out.Width) * out.Height);
-    PackRgb(rgb.get(), out.Pixels.data(), out.Pixels.size());
+    bool read = false;
+    if (opaque) {
+      read = png_image_finish_read(&image, nullptr, out.Pixels.data(), 0, nullptr);
+      if (read) ClearAlpha(out.Pixels.data(), out.Pixels.size());
+    } else {
+      // Zeroed: without a background colour the decoder lays the picture over what the buffer
+      // holds, which is black then, and not whatever the memory held before.
+      const std::unique_ptr<uint8_t[]> rgb(new uint8_t[PNG_IMAGE_SIZE(image)]());
+      read = png_image_finish_read(&image, nullptr, rgb.get(), 0, nullptr);
+      if (read) PackRgb(rgb.get(), out.Pixels.data(), out.Pixels.size());
+    }
+    if (!read) {
+      error = image.message[0] ? image.message : "damaged PNG picture";
+      png_image_free(&image);
+      out = RgbImage{};
+      return false;
+    }
   } catch (const std::bad_alloc&) {
     error = "no memory for a picture of " + std::to_string(image.width) + " x " +
             std::to_string(image.height) + " pixels";
@@ -89,12 +114,60 @@ bool DecodePng(const uint8_t* data, size_t size, RgbImage& out, std::string& err
   return true;
 }
 
-std::vector<uint8_t> EncodePng(const RgbImage& source) {
+namespace {
+
+void AppendToVector(png_structp png, png_bytep data, png_size_t size) {
+  auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + size);
+}
+
+void NoFlush(png_structp) {}
+
+// Rows unfiltered, deflate blocks stored: the decoder only copies. `rgb` holds the rows, three
+// bytes a pixel. False when the encoder fails (it reports through a long jump; nothing with a
+// destructor is made between the jump's target and the calls that may take it).
+bool EncodeStored(const RgbImage& source, std::vector<uint8_t>& rgb, std::vector<uint8_t>& out) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (png == nullptr) return false;
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_write_fn(png, &out, AppendToVector, NoFlush);
+  png_set_compression_level(png, 0);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(source.Width),
+               static_cast<png_uint_32>(source.Height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+  png_write_info(png, info);
+  const size_t stride = static_cast<size_t>(source.Width) * 3;
+  for (int y = 0; y < source.Height; ++y)
+    png_write_row(png, rgb.data() + static_cast<size_t>(y) * stride);
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodePng(const RgbImage& source, PngPacking packing) {
+  // Pixels that do not fill the size would be read past their end.
+  if (source.Width <= 0 || source.Height <= 0 ||
+      source.Pixels.size() != static_cast<size_t>(source.Width) * source.Height) {
+    return {};
+  }
   std::vector<uint8_t> rgb(source.Pixels.size() * 3);
   for (size_t i = 0; i < source.Pixels.size(); ++i) {
     rgb[i * 3] = static_cast<uint8_t>(source.Pixels[i] >> 16);
     rgb[i * 3 + 1] = static_cast<uint8_t>(source.Pixels[i] >> 8);
     rgb[i * 3 + 2] = static_cast<uint8_t>(source.Pixels[i]);
+  }
+  if (packing == PngPacking::QuickToDecode) {
+    std::vector<uint8_t> out;
+    out.reserve(rgb.size() + rgb.size() / 1000 + 1024);
+    if (!EncodeStored(source, rgb, out)) return {};
+    return out;
   }
   png_image image;
   std::memset(&image, 0, sizeof image);

@@ -32,7 +32,12 @@ std::string PictureSizeProblem(uint32_t width, uint32_t height);
 // before anything is decoded) and when there is no memory for it; never throws.
 [[nodiscard]] bool DecodePng(const uint8_t* data, size_t size, RgbImage& out, std::string& error);
 
-// Encodes 0x00RRGGBB pixels as an RGB PNG.
-std::vector<uint8_t> EncodePng(const RgbImage& image);
+// How a picture is packed into its PNG: as small as the encoder makes it, or quick to decode
+// (rows unfiltered and stored without compression: several times larger, decoded in a third
+// of the time, the same pixels).
+enum class PngPacking { Small, QuickToDecode };
+
+// Encodes 0x00RRGGBB pixels as an RGB PNG; empty when it cannot.
+std::vector<uint8_t> EncodePng(const RgbImage& image, PngPacking packing = PngPacking::Small);
 
 }  // namespace velbrix

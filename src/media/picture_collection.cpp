@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
 #include <limits>
 #include <optional>
 #include <span>
@@ -117,34 +118,42 @@ TPictureCollectionItem ReadItem(ComponentReader& reader, size_t number, ReadStat
   return item;
 }
 
-// Decodes the pictures on a few threads at once (the calling one among them); false when one
-// of them could not be decoded.
-bool DecodeAll(std::vector<PendingPicture>& pending) {
+// Runs work(i) for every i below `count` on a few threads at once, the calling one among
+// them. `work` must not throw.
+template <typename Work>
+void OnFewThreads(size_t count, const Work& work) {
   std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t i = next++; i < pending.size(); i = next++) {
-      PendingPicture& p = pending[i];
-      std::string error;
-      try {
-        p.Decoded = DecodePng(p.Png.data(), p.Png.size(), p.Picture, error);
-      } catch (...) {
-        p.Decoded = false;  // out of memory: the plain reading says so
-      }
-    }
+  auto run = [&] {
+    for (size_t i = next++; i < count; i = next++)
+      work(i);
   };
-  const size_t workers = std::min<size_t>(
-      {std::max<size_t>(std::thread::hardware_concurrency(), 1), 4, pending.size()});
+  const size_t workers =
+      std::min<size_t>({std::max<size_t>(std::thread::hardware_concurrency(), 1), 4, count});
   std::vector<std::thread> threads;
   for (size_t w = 1; w < workers; ++w) {
     try {
-      threads.emplace_back(work);
+      threads.emplace_back(run);
     } catch (...) {
       break;  // no more threads: the ones there are do it all
     }
   }
-  work();
+  run();
   for (auto& thread : threads)
     thread.join();
+}
+
+// Decodes the pictures on a few threads at once (the calling one among them); false when one
+// of them could not be decoded.
+bool DecodeAll(std::vector<PendingPicture>& pending) {
+  OnFewThreads(pending.size(), [&](size_t i) {
+    PendingPicture& p = pending[i];
+    std::string error;
+    try {
+      p.Decoded = DecodePng(p.Png.data(), p.Png.size(), p.Picture, error);
+    } catch (...) {
+      p.Decoded = false;  // out of memory: the plain reading says so
+    }
+  });
   return std::all_of(pending.begin(), pending.end(),
                      [](const PendingPicture& p) { return p.Decoded; });
 }
@@ -190,7 +199,7 @@ void TPictureCollection::LoadFromBytes(const std::vector<uint8_t>& bytes,
 }
 
 std::vector<uint8_t> TPictureCollection::SaveToBytes() const {
-  return SaveItems([](ComponentWriter& writer, const TPictureCollectionItem& item) {
+  return SaveItems([this](ComponentWriter& writer, const TPictureCollectionItem& item) {
     writer.WriteString("Name", item.Name);
     writer.WriteInteger("PatternHeight", item.PatternHeight);
     writer.WriteInteger("PatternWidth", item.PatternWidth);
@@ -199,7 +208,7 @@ std::vector<uint8_t> TPictureCollection::SaveToBytes() const {
       std::vector<uint8_t> png;
       if (picture.Width > 0 && picture.Height > 0 &&
           picture.Pixels.size() == static_cast<size_t>(picture.Width) * picture.Height) {
-        png = EncodePng(picture);
+        png = EncodePng(picture, Packing);
       }
       if (png.empty()) throw GameError("Cannot save the picture of \"" + item.Name + "\"");
       writer.WriteBinary("Picture", png);
@@ -213,8 +222,26 @@ std::vector<uint8_t> TPictureCollection::SaveToBytes() const {
 }
 
 void TPictureCollection::Restore() {
-  for (auto& item : items_)
-    item->Restore();
+  // Each item makes its own surface from its own picture: they are made side by side, the
+  // largest first so that the threads finish together. An item that fails (no memory for its
+  // surface) fails the whole, as the first of them in item order.
+  std::vector<size_t> order(items_.size());
+  for (size_t i = 0; i < order.size(); ++i)
+    order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return items_[a]->Picture.Pixels.size() > items_[b]->Picture.Pixels.size();
+  });
+  std::vector<std::exception_ptr> errors(items_.size());
+  OnFewThreads(order.size(), [&](size_t i) {
+    try {
+      items_[order[i]]->Restore();
+    } catch (...) {
+      errors[order[i]] = std::current_exception();
+    }
+  });
+  for (const std::exception_ptr& error : errors) {
+    if (error) std::rethrow_exception(error);
+  }
   restored_ = true;
 }
 

@@ -23,6 +23,10 @@ class TPictureCollection : public NamedCollection<TPictureCollection, TPictureCo
 
   // The file's bytes, as SaveToFile writes them.
   std::vector<uint8_t> SaveToBytes() const;
+
+  // How the pictures are packed when the collection is written: small, or quick to decode
+  // (the game's own files, read at every start).
+  PngPacking Packing = PngPacking::Small;
   // Reads a collection from bytes in memory; `fileName` names them in error messages.
   void LoadFromBytes(const std::vector<uint8_t>& bytes, const std::string& fileName);
 

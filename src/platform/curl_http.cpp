@@ -1,15 +1,69 @@
 #include "platform/curl_http.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
-#include <mutex>
 #include <string>
+#include <type_traits>
 
 namespace velbrix {
 
 namespace {
 
-std::once_flag g_curl_init;
+// The HTTP library is opened on the first request, not when the program starts: it brings some
+// thirty libraries of its own, which a game that sends no score would load for nothing. Opened
+// once and kept open.
+struct CurlLibrary {
+  decltype(&curl_global_init) GlobalInit = nullptr;
+  decltype(&curl_easy_init) EasyInit = nullptr;
+  decltype(&curl_easy_setopt) EasySetopt = nullptr;
+  decltype(&curl_easy_perform) EasyPerform = nullptr;
+  decltype(&curl_easy_cleanup) EasyCleanup = nullptr;
+  decltype(&curl_easy_strerror) EasyStrerror = nullptr;
+  decltype(&curl_slist_append) SlistAppend = nullptr;
+  decltype(&curl_slist_free_all) SlistFreeAll = nullptr;
+  std::string Error;  // why it could not be opened; empty when it was
+};
+
+// The library's file, as its development files link it.
+constexpr const char* kCurlLibraryFile = "libcurl.so.4";
+
+CurlLibrary OpenCurlLibrary() {
+  CurlLibrary curl;
+  void* library = dlopen(kCurlLibraryFile, RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) {
+    const char* why = dlerror();
+    curl.Error = std::string("cannot load the HTTP library: ") + (why ? why : kCurlLibraryFile);
+    return curl;
+  }
+  bool found = true;
+  auto find = [&](auto& function, const char* name) {
+    function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+    found = found && function != nullptr;
+  };
+  find(curl.GlobalInit, "curl_global_init");
+  find(curl.EasyInit, "curl_easy_init");
+  find(curl.EasySetopt, "curl_easy_setopt");
+  find(curl.EasyPerform, "curl_easy_perform");
+  find(curl.EasyCleanup, "curl_easy_cleanup");
+  find(curl.EasyStrerror, "curl_easy_strerror");
+  find(curl.SlistAppend, "curl_slist_append");
+  find(curl.SlistFreeAll, "curl_slist_free_all");
+  if (!found) {
+    curl.Error =
+        std::string("the HTTP library ") + kCurlLibraryFile + " lacks a function the game uses";
+    return curl;
+  }
+  if (curl.GlobalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+    curl.Error = "cannot start the HTTP library";
+  return curl;
+}
+
+// Opened on the first call, from whichever thread makes it.
+const CurlLibrary& Curl() {
+  static const CurlLibrary curl = OpenCurlLibrary();
+  return curl;
+}
 
 struct Download {
   std::string* Body;
@@ -41,9 +95,7 @@ size_t Receive(char* data, size_t size, size_t count, void* user) {
 
 }  // namespace
 
-CurlHttpClient::CurlHttpClient() {
-  std::call_once(g_curl_init, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+CurlHttpClient::CurlHttpClient() = default;
 
 CurlHttpClient::~CurlHttpClient() = default;
 
@@ -51,35 +103,40 @@ bool CurlHttpClient::Get(const std::string& url, std::string& body, std::string&
   ++requests_;
   body.clear();
   error.clear();
-  CURL* curl = curl_easy_init();
+  const CurlLibrary& lib = Curl();
+  if (!lib.Error.empty()) {
+    error = lib.Error;
+    return false;
+  }
+  CURL* curl = lib.EasyInit();
   if (!curl) {
     error = "cannot start an HTTP request";
     return false;
   }
   Download download{&body, 0, MaxLineLength, MaxBodySize, false, false};
   curl_slist* headers = nullptr;
-  headers = curl_slist_append(headers, "Accept: text/html, */*");
-  headers = curl_slist_append(headers, "Content-Type: text/html");
-  headers = curl_slist_append(headers, "Content-Length: 0");
+  headers = lib.SlistAppend(headers, "Accept: text/html, */*");
+  headers = lib.SlistAppend(headers, "Content-Type: text/html");
+  headers = lib.SlistAppend(headers, "Content-Length: 0");
   char curlError[CURL_ERROR_SIZE] = {};
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-  curl_easy_setopt(curl, CURLOPT_USERAGENT, "Mozilla/3.0 (compatible; Indy Library)");
-  curl_easy_setopt(curl, CURLOPT_PROXY, "");  // no proxy, whatever the environment says
-  curl_easy_setopt(curl, CURLOPT_HTTPAUTH, CURLAUTH_NONE);
-  curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");  // cookies kept for the request
-  curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(ConnectTimeoutMs));
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(RequestTimeoutMs));
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Receive);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &download);
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, curlError);
-  const CURLcode result = curl_easy_perform(curl);
-  curl_slist_free_all(headers);
-  curl_easy_cleanup(curl);
+  lib.EasySetopt(curl, CURLOPT_URL, url.c_str());
+  lib.EasySetopt(curl, CURLOPT_HTTPGET, 1L);
+  lib.EasySetopt(curl, CURLOPT_HTTPHEADER, headers);
+  lib.EasySetopt(curl, CURLOPT_USERAGENT, "Mozilla/3.0 (compatible; Indy Library)");
+  lib.EasySetopt(curl, CURLOPT_PROXY, "");  // no proxy, whatever the environment says
+  lib.EasySetopt(curl, CURLOPT_HTTPAUTH, CURLAUTH_NONE);
+  lib.EasySetopt(curl, CURLOPT_COOKIEFILE, "");  // cookies kept for the request
+  lib.EasySetopt(curl, CURLOPT_FAILONERROR, 1L);
+  lib.EasySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+  lib.EasySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(ConnectTimeoutMs));
+  lib.EasySetopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(RequestTimeoutMs));
+  lib.EasySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  lib.EasySetopt(curl, CURLOPT_WRITEFUNCTION, Receive);
+  lib.EasySetopt(curl, CURLOPT_WRITEDATA, &download);
+  lib.EasySetopt(curl, CURLOPT_ERRORBUFFER, curlError);
+  const CURLcode result = lib.EasyPerform(curl);
+  lib.SlistFreeAll(headers);
+  lib.EasyCleanup(curl);
   if (download.LineTooLong) {
     error = "an answer line is too long";
     return false;
@@ -91,7 +148,7 @@ bool CurlHttpClient::Get(const std::string& url, std::string& body, std::string&
     return false;
   }
   if (result != CURLE_OK) {
-    error = curlError[0] ? curlError : curl_easy_strerror(result);
+    error = curlError[0] ? curlError : lib.EasyStrerror(result);
     return false;
   }
   return true;

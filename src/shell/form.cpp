@@ -4,6 +4,8 @@
 
 #include "content/game_assets.h"
 #include "core/numeric.h"
+#include "core/side_by_side.h"
+#include "core/startup_trace.h"
 #include "media/asset_manifest.h"
 #include "media/module_check.h"
 #include "online/links.h"
@@ -56,15 +58,27 @@ void TMForm::FormCreate() {
   const std::string menuFile = Root.Path("Data\\Res\\Res1.dxg");
   const std::string raceFile = Root.Path("Data\\Res\\Res3.dxg");
   const std::string soundFile = Root.Path("Data\\Res\\Sounds.dxw");
-  MDXImageList.LoadFromFile(menuFile);
-  RequirePictures(MDXImageList, MenuPictureNeeds(), menuFile);
-  MDXImageList3.LoadFromFile(raceFile);
-  RequirePictures(MDXImageList3, RacePictureNeeds(), raceFile);
-  MDXWaveList.LoadFromFile(soundFile);
-  RequireSounds(MDXWaveList, SoundNeeds(), soundFile);
+  StartupMark("loading the data");
+  // The sounds are read and made ready for the mixer while the pictures are decoded; a damaged
+  // picture file is still the one reported when the sound file is damaged too.
+  RunSideBySide(
+      [&] {
+        MDXImageList.LoadFromFile(menuFile);
+        RequirePictures(MDXImageList, MenuPictureNeeds(), menuFile);
+        StartupMark("menu pictures decoded");
+        MDXImageList3.LoadFromFile(raceFile);
+        RequirePictures(MDXImageList3, RacePictureNeeds(), raceFile);
+        StartupMark("race pictures decoded");
+      },
+      [&] {
+        MDXWaveList.LoadFromFile(soundFile);
+        RequireSounds(MDXWaveList, SoundNeeds(), soundFile);
+        if (MDXSound.Initialized()) MDXWaveList.Restore(MDXSound);
+        StartupMark("sounds read and handed to the mixer");
+      });
   // The songs too: a damaged one is left out, and the game plays on without it.
   Audio.CheckSongFiles();
-  if (MDXSound.Initialized()) MDXWaveList.Restore(MDXSound);
+  StartupMark("songs checked");
   State.GameMode = modes::kStartUp;
   // A seed from the clock, unless one was fixed to replay a game.
   if (FixedSeed) {
@@ -79,14 +93,17 @@ void TMForm::FormCreate() {
   // The saved high scores and options; a table that does not match its check is
   // replaced by the default one.
   LoadRecords(*this);
+  StartupMark("records read");
   if (FullScreenForRun) {
     fullScreenInFile_ = State.FullScreen;
     State.FullScreen = *FullScreenForRun;
   }
   ApplyDisplayMode();
+  StartupMark("display up, picture surfaces made");
   ResetInputFlags();
   Background = new TScrollBackground(*this, "MMBackground");
   EnterMainMenu(true, MenuEntry::Plain);
+  StartupMark("main menu entered, its song started");
 }
 
 void TMForm::FormDestroy() {
@@ -161,6 +178,10 @@ void TMForm::RenderScene(int32_t moveCount, bool move) {
 void TMForm::PresentFrame() {
   if (!MDXDraw.CanDraw()) return;
   MDXDraw.Flip();
+  if (!framePresented_) {
+    framePresented_ = true;
+    StartupMark("first frame presented");
+  }
 }
 
 void TMForm::MDXDrawInitialize() {

@@ -231,6 +231,7 @@ class TMForm final : public GameServices, public RaceHost {
  private:
   bool terminated_ = false;
   bool recordsSavedAtExit_ = false;
+  bool framePresented_ = false;   // the first frame has been presented
   uint8_t fullScreenInFile_ = 0;  // the options file's choice, under FullScreenForRun
 };
 

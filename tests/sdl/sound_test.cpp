@@ -231,6 +231,43 @@ TEST(ConvertWaveForMixer, KeepsTheLevelOfEveryFormat) {
   }
 }
 
+// Converting a wave both ways at once gives, byte for byte, each way converted alone: for waves
+// shorter than the four samples each converted one is made of, at rates above, below and equal
+// to the mixer's, on fewer, as many and more channels than it has. The waves are noise, so that
+// a sample taken from the wrong end would show.
+TEST(ConvertWaveForMixer, BothWaysAtOnceMatchEachWayAlone) {
+  struct Case {
+    int32_t Frames, Rate, Channels, Bits;
+  };
+  const Case cases[] = {
+      {1, 22050, 1, 16},    {2, 22050, 1, 16},   {3, 8000, 2, 8},      {4, 44100, 1, 16},
+      {7, 48000, 2, 16},    {5, 96000, 1, 16},   {1000, 22050, 1, 16}, {999, 11025, 2, 8},
+      {1500, 48000, 6, 24}, {800, 44100, 2, 16}, {640, 32000, 1, 32},
+  };
+  uint32_t noise = 12345;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Frames) + " frames at " + std::to_string(c.Rate) + " Hz, " +
+                 std::to_string(c.Channels) + " ch, " + std::to_string(c.Bits) + " bits");
+    WaveData wave;
+    wave.SampleRate = c.Rate;
+    wave.Channels = c.Channels;
+    wave.BitsPerSample = c.Bits;
+    wave.Samples.resize(static_cast<size_t>(c.Frames) * c.Channels * (c.Bits / 8));
+    for (uint8_t& b : wave.Samples) {
+      noise = noise * 1664525u + 1013904223u;
+      b = static_cast<uint8_t>(noise >> 24);
+    }
+    const MixerStatus mixer = StereoMixer(44100);
+    const ConvertedWave both = ConvertWaveForMixerBothWays("Noise", wave, mixer);
+    EXPECT_EQ(both.Once, ConvertWaveForMixer("Noise", wave, mixer, false));
+    EXPECT_EQ(both.Looped, ConvertWaveForMixer("Noise", wave, mixer, true));
+    // Long waves resampled reach round their loop at either end.
+    if (c.Rate != 44100 && c.Frames >= 100) {
+      EXPECT_NE(both.Once, both.Looped);
+    }
+  }
+}
+
 // A looped wave goes from its last converted sample to its first in a step no larger than the
 // largest step inside it, at every rate the mixer may open at, and keeps the length of its
 // loop.

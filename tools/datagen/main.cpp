@@ -47,11 +47,14 @@ void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
 int WriteData(const fs::path& out) {
   fs::create_directories(out / "Data" / "Res");
   fs::create_directories(out / "Data" / "Music");
+  // The game decodes both picture files at every start: they are packed to decode quickly.
   TPictureCollection menu;
+  menu.Packing = PngPacking::QuickToDecode;
   for (auto& item : GenerateMenuImages())
     menu.Add(std::move(item));
   menu.SaveToFile((out / "Data" / "Res" / "Res1.dxg").string());
   TPictureCollection race;
+  race.Packing = PngPacking::QuickToDecode;
   for (auto& item : GenerateRaceImages())
     race.Add(std::move(item));
   race.SaveToFile((out / "Data" / "Res" / "Res3.dxg").string());

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
 #include <vector>
 
 #include "core/regular_file.h"
@@ -26,6 +27,32 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& data) {
          data.size() <= kMaxSongFileSize;
 }
 
+// The smallest XM module the player takes: a header of one empty order, two channels, no
+// pattern, no instrument.
+std::vector<uint8_t> EmptyModule() {
+  std::vector<uint8_t> xm(60 + 276, 0);
+  std::memcpy(xm.data(), "Extended Module: ", 17);
+  xm[37] = 0x1A;
+  xm[58] = 0x04;  // format version 1.04
+  xm[59] = 0x01;
+  xm[60] = 276 & 0xFF;  // header size
+  xm[61] = 276 >> 8;
+  xm[64] = 1;    // song length
+  xm[68] = 2;    // channels
+  xm[76] = 6;    // speed
+  xm[78] = 125;  // tempo
+  return xm;
+}
+
+void WarmUpPlayer() {
+  const std::vector<uint8_t> xm = EmptyModule();
+  int error = 0;
+  openmpt_module* module = openmpt_module_create_from_memory2(
+      xm.data(), xm.size(), &openmpt_log_func_silent, nullptr, &openmpt_error_func_ignore, nullptr,
+      &error, nullptr, nullptr);
+  if (module != nullptr) openmpt_module_destroy(module);
+}
+
 }  // namespace
 
 void OpenMptMusicLibrary::ModuleDeleter::operator()(openmpt_module* module) const {
@@ -33,13 +60,23 @@ void OpenMptMusicLibrary::ModuleDeleter::operator()(openmpt_module* module) cons
 }
 
 OpenMptMusicLibrary::OpenMptMusicLibrary(SdlSoundDevice& device) : mixer_(device.Status()) {
+  try {
+    warm_up_ = std::thread(WarmUpPlayer);
+  } catch (const std::system_error&) {
+    // No thread to spare: the first song takes the time instead.
+  }
   if (mixer_->Open && mixer_->Format == AUDIO_S16SYS) {
     Mix_HookMusic(&RenderHook, this);
     hooked_ = true;
   }
 }
 
+void OpenMptMusicLibrary::FinishWarmUp() {
+  if (warm_up_.joinable()) warm_up_.join();
+}
+
 OpenMptMusicLibrary::~OpenMptMusicLibrary() {
+  FinishWarmUp();
   // Not under mutex_: the hook is taken off under the mixer's own lock, which the audio thread
   // holds while it waits for mutex_. A device closed first has taken the hook off already.
   if (hooked_ && mixer_->Open) Mix_HookMusic(nullptr, nullptr);
@@ -51,6 +88,7 @@ OpenMptMusicLibrary::~OpenMptMusicLibrary() {
 MusicLibrary::SongHandle OpenMptMusicLibrary::SongLoadFromFile(const std::string& path) {
   std::vector<uint8_t> data;
   if (!ReadWholeFile(path, data)) return 0;
+  FinishWarmUp();
   int error = 0;
   ModulePtr module(openmpt_module_create_from_memory2(
       data.data(), data.size(), &openmpt_log_func_silent, nullptr, &openmpt_error_func_ignore,

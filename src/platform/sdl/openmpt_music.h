@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/platform.h"
@@ -55,8 +56,15 @@ class OpenMptMusicLibrary : public MusicLibrary {
   };
   using ModulePtr = std::unique_ptr<openmpt_module, ModuleDeleter>;
 
+  // Waits until the player has made the tables it makes once, before its first song.
+  void FinishWarmUp();
+
   std::shared_ptr<const MixerStatus> mixer_;
   bool hooked_ = false;
+  // The player makes its tables once, on its first song, which takes a while: a song with
+  // nothing in it is made on this thread as soon as the library starts, while the game loads
+  // its data, so that the first real song loads at once. Joined before any song is made.
+  std::thread warm_up_;
 
   mutable std::mutex mutex_;  // guards everything below
   std::map<SongHandle, ModulePtr> songs_;

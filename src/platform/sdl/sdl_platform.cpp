@@ -4,11 +4,15 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <future>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <utility>
 
+#include "core/startup_trace.h"
 #include "platform/quit_signals.h"
 #include "platform/sdl/openmpt_music.h"
 #include "platform/sdl/sdl_entry.h"
@@ -43,7 +47,8 @@ int32_t KeyCode(SDL_Keycode sym) {
 
 // --- Display ------------------------------------------------------------------------------------
 
-SdlDisplay::SdlDisplay() {
+SdlDisplay::SdlDisplay()
+    : exit_at_first_frame_(std::getenv("VELBRIX_EXIT_AT_FIRST_FRAME") != nullptr) {
   CreateWindow();
 }
 
@@ -112,6 +117,11 @@ void SdlDisplay::Flip() {
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
   PaceFrame();
+  if (exit_at_first_frame_) {
+    StartupMark("first frame presented, exiting");
+    std::fflush(nullptr);
+    std::_Exit(0);
+  }
 }
 
 void SdlDisplay::PaceFrame() {
@@ -390,23 +400,36 @@ SdlPlatform::SdlPlatform(const SdlStartSettings& settings) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "1");
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "0");
+  // The fonts are found while SDL starts; a machine without a usable face still fails here, once
+  // the display and the sound have come up, as it did before they were looked for side by side.
+  std::future<std::unique_ptr<FontTextRenderer>> fonts;
+  try {
+    fonts = std::async(std::launch::async, [] { return std::make_unique<FontTextRenderer>(); });
+  } catch (const std::system_error&) {
+    // No thread to spare: the fonts are found below, after the rest.
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     throw std::runtime_error(std::string("cannot start the display: ") + SDL_GetError());
   }
+  StartupMark("SDL video started");
   // A missing joystick or audio subsystem is normal: the game goes on without it.
   SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
+  StartupMark("SDL game controllers started");
   input_.SetBindings(settings.Controls);
   InstallQuitSignals();
   display_ = std::make_unique<SdlDisplay>();
+  StartupMark("window made");
   display_->SetWindowedSize(settings.WindowWidth, settings.WindowHeight);
   display_->SetIntegerScale(settings.IntegerScale);
   auto sound = std::make_unique<SdlSoundDevice>();
   sound->SetEffectsVolume(settings.EffectsVolume);
+  StartupMark("sound device open");
   auto music = std::make_unique<OpenMptMusicLibrary>(*sound);
   music->SetVolume(settings.MusicVolume);
   music_ = std::move(music);
   sound_ = std::move(sound);
-  text_ = std::make_unique<FontTextRenderer>();
+  text_ = fonts.valid() ? fonts.get() : std::make_unique<FontTextRenderer>();
+  StartupMark("fonts ready");
   SDL_StartTextInput();
 }
 

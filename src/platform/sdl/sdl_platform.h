@@ -68,6 +68,9 @@ class SdlDisplay : public Display {
   bool pending_centre_ = false;
   int32_t cursor_count_ = 0;
   Uint64 last_flip_ = 0;
+  // VELBRIX_EXIT_AT_FIRST_FRAME: the process ends at once, saving nothing, when its first
+  // frame has been presented; the start-up benchmark times the launch so.
+  bool exit_at_first_frame_ = false;
   int32_t windowed_width_ = kWidth;
   int32_t windowed_height_ = kHeight;
 };

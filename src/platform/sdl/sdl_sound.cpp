@@ -190,15 +190,14 @@ std::vector<float> MapChannels(const std::vector<float>& in, int from, int to) {
 }
 
 // Cubic (Catmull-Rom) resampling of every channel to `frames` frames over the same stretch of
-// time. Samples before the start and after the end are silence for a wave played once; for a
-// looped wave they are the other end of the loop, so the join is smoothed like any other pair
-// of samples and the loop keeps its exact length.
-std::vector<float> Resample(const std::vector<float>& in, int channels, size_t frames,
-                            bool looped) {
-  const size_t ch = static_cast<size_t>(channels);
+// time, written into `out` for the frames from `first` up to `last`. Samples before the start
+// and after the end are silence for a wave played once; for a looped wave they are the other end
+// of the loop, so the join is smoothed like any other pair of samples and the loop keeps its
+// exact length. Only the frames near either end reach past the samples, so a wave played once
+// and the same wave looped differ only there.
+void ResampleFrames(const std::vector<float>& in, size_t ch, size_t frames, bool looped,
+                    size_t first, size_t last, std::vector<float>& out) {
   const int64_t count = static_cast<int64_t>(in.size() / ch);
-  if (static_cast<size_t>(count) == frames) return in;
-  std::vector<float> out(frames * ch);
   const double step = static_cast<double>(count) / static_cast<double>(frames);
   auto at = [&](int64_t i, size_t c) -> double {
     if (looped) {
@@ -209,41 +208,91 @@ std::vector<float> Resample(const std::vector<float>& in, int channels, size_t f
     }
     return in[static_cast<size_t>(i) * ch + c];
   };
-  for (size_t j = 0; j < frames; ++j) {
+  auto interpolate = [](double x0, double x1, double x2, double x3, double t) {
+    const double a = -0.5 * x0 + 1.5 * x1 - 1.5 * x2 + 0.5 * x3;
+    const double b = x0 - 2.5 * x1 + 2.0 * x2 - 0.5 * x3;
+    const double d = -0.5 * x0 + 0.5 * x2;
+    return static_cast<float>(((a * t + b) * t + d) * t + x1);
+  };
+  for (size_t j = first; j < last; ++j) {
     const double p = static_cast<double>(j) * step;
     const int64_t i = static_cast<int64_t>(p);
     const double t = p - static_cast<double>(i);
-    for (size_t c = 0; c < ch; ++c) {
-      const double x0 = at(i - 1, c), x1 = at(i, c), x2 = at(i + 1, c), x3 = at(i + 2, c);
-      const double a = -0.5 * x0 + 1.5 * x1 - 1.5 * x2 + 0.5 * x3;
-      const double b = x0 - 2.5 * x1 + 2.0 * x2 - 0.5 * x3;
-      const double d = -0.5 * x0 + 0.5 * x2;
-      out[j * ch + c] = static_cast<float>(((a * t + b) * t + d) * t + x1);
+    if (i >= 1 && i + 2 < count) {
+      // All four samples lie inside the wave: read them directly.
+      const float* x = &in[static_cast<size_t>(i - 1) * ch];
+      for (size_t c = 0; c < ch; ++c)
+        out[j * ch + c] = interpolate(x[c], x[ch + c], x[2 * ch + c], x[3 * ch + c], t);
+    } else {
+      for (size_t c = 0; c < ch; ++c)
+        out[j * ch + c] = interpolate(at(i - 1, c), at(i, c), at(i + 1, c), at(i + 2, c), t);
     }
   }
+}
+
+// The frames that reach before the wave's first sample or past its last one: those from 0 up
+// to `head` and from `tail` on. The rest read only samples inside the wave.
+void EdgeFrames(int64_t count, size_t frames, size_t& head, size_t& tail) {
+  const double step = static_cast<double>(count) / static_cast<double>(frames);
+  auto inside = [&](size_t j) {
+    const int64_t i = static_cast<int64_t>(static_cast<double>(j) * step);
+    return i >= 1 && i + 2 < count;
+  };
+  head = 0;
+  while (head < frames && !inside(head))
+    ++head;
+  tail = frames;
+  while (tail > head && !inside(tail - 1))
+    --tail;
+}
+
+// The wave's samples on the mixer's channels, as numbers from -1 to 1, ready to resample.
+struct MixerSamples {
+  std::vector<float> Mapped;
+  size_t Frames = 0;  // at the mixer's rate
+};
+
+bool PrepareSamples(const WaveData& wave, const MixerStatus& mixer, MixerSamples& prepared) {
+  const std::vector<float> decoded = DecodeSamples(wave);
+  if (decoded.empty() || mixer.Channels <= 0 || mixer.Frequency <= 0) return false;
+  prepared.Mapped = MapChannels(decoded, wave.Channels, mixer.Channels);
+  const size_t sourceFrames = decoded.size() / static_cast<size_t>(wave.Channels);
+  prepared.Frames = std::max<size_t>(
+      1, static_cast<size_t>(std::llround(static_cast<double>(sourceFrames) * mixer.Frequency /
+                                          static_cast<double>(wave.SampleRate))));
+  return true;
+}
+
+std::vector<float> Resample(const MixerSamples& prepared, int channels, bool looped) {
+  const size_t ch = static_cast<size_t>(channels);
+  if (prepared.Mapped.size() / ch == prepared.Frames) return prepared.Mapped;
+  std::vector<float> out(prepared.Frames * ch);
+  ResampleFrames(prepared.Mapped, ch, prepared.Frames, looped, 0, prepared.Frames, out);
   return out;
 }
 
-}  // namespace
+// Rounds to the nearest whole number, halves away from zero, as std::lround does: a half added
+// away from zero, then cut toward zero. `x` is a float times a power of two, so adding the half
+// is exact.
+inline int32_t RoundHalfAway(double x) {
+  return static_cast<int32_t>(x < 0 ? x - 0.5 : x + 0.5);
+}
 
-std::vector<uint8_t> ConvertWaveForMixer(const std::string& name, const WaveData& wave,
-                                         const MixerStatus& mixer, bool looped) {
-  const std::vector<float> decoded = DecodeSamples(wave);
-  if (decoded.empty() || mixer.Channels <= 0 || mixer.Frequency <= 0) return {};
-  const std::vector<float> mapped = MapChannels(decoded, wave.Channels, mixer.Channels);
-  const size_t sourceFrames = decoded.size() / static_cast<size_t>(wave.Channels);
-  const size_t frames = std::max<size_t>(
-      1, static_cast<size_t>(std::llround(static_cast<double>(sourceFrames) * mixer.Frequency /
-                                          static_cast<double>(wave.SampleRate))));
-  const std::vector<float> samples = Resample(mapped, mixer.Channels, frames, looped);
+// Samples from -1 to 1 as 16-bit ones, clipped.
+void ToS16(const float* samples, size_t count, uint8_t* out) {
+  for (size_t i = 0; i < count; ++i) {
+    const auto v = static_cast<int16_t>(
+        RoundHalfAway(std::clamp(static_cast<double>(samples[i]) * 32768.0, -32768.0, 32767.0)));
+    std::memcpy(out + i * sizeof(int16_t), &v, sizeof v);
+  }
+}
 
+// Resampled samples in the mixer's format.
+std::vector<uint8_t> ToMixerFormat(const std::string& name, const std::vector<float>& samples,
+                                   const MixerStatus& mixer) {
   if (mixer.Format == AUDIO_S16SYS) {
     std::vector<uint8_t> out(samples.size() * sizeof(int16_t));
-    for (size_t i = 0; i < samples.size(); ++i) {
-      const auto v = static_cast<int16_t>(
-          std::lround(std::clamp(static_cast<double>(samples[i]) * 32768.0, -32768.0, 32767.0)));
-      std::memcpy(&out[i * sizeof(int16_t)], &v, sizeof v);
-    }
+    ToS16(samples.data(), samples.size(), out.data());
     return out;
   }
 
@@ -268,6 +317,45 @@ std::vector<uint8_t> ConvertWaveForMixer(const std::string& name, const WaveData
   out.resize(static_cast<size_t>(cvt.len_cvt));
   out.shrink_to_fit();
   return out;
+}
+
+}  // namespace
+
+std::vector<uint8_t> ConvertWaveForMixer(const std::string& name, const WaveData& wave,
+                                         const MixerStatus& mixer, bool looped) {
+  MixerSamples prepared;
+  if (!PrepareSamples(wave, mixer, prepared)) return {};
+  return ToMixerFormat(name, Resample(prepared, mixer.Channels, looped), mixer);
+}
+
+ConvertedWave ConvertWaveForMixerBothWays(const std::string& name, const WaveData& wave,
+                                          const MixerStatus& mixer) {
+  MixerSamples prepared;
+  if (!PrepareSamples(wave, mixer, prepared)) return {};
+  const size_t ch = static_cast<size_t>(mixer.Channels);
+  std::vector<float> once = Resample(prepared, mixer.Channels, false);
+  ConvertedWave both;
+  both.Once = ToMixerFormat(name, once, mixer);
+  if (prepared.Mapped.size() / ch == prepared.Frames) {
+    both.Looped = both.Once;  // not resampled: nothing reaches round the loop
+    return both;
+  }
+  // The looped samples are the ones played once but for the frames at either end.
+  std::vector<float> looped = std::move(once);
+  size_t head = 0, tail = 0;
+  EdgeFrames(static_cast<int64_t>(prepared.Mapped.size() / ch), prepared.Frames, head, tail);
+  ResampleFrames(prepared.Mapped, ch, prepared.Frames, true, 0, head, looped);
+  ResampleFrames(prepared.Mapped, ch, prepared.Frames, true, tail, prepared.Frames, looped);
+  if (mixer.Format == AUDIO_S16SYS) {
+    both.Looped = both.Once;
+    const size_t frameBytes = ch * sizeof(int16_t);
+    ToS16(looped.data(), head * ch, both.Looped.data());
+    ToS16(looped.data() + tail * ch, (prepared.Frames - tail) * ch,
+          both.Looped.data() + tail * frameBytes);
+  } else {
+    both.Looped = ToMixerFormat(name, looped, mixer);
+  }
+  return both;
 }
 
 SdlSoundDevice::SdlSoundDevice() : status_(std::make_shared<MixerStatus>()) {
@@ -305,8 +393,8 @@ std::unique_ptr<SoundBuffer> SdlSoundDevice::CreateBuffer(const std::string& nam
   if (!status_->Open) return nullptr;
   CheckPlayableWave(name, wave);
   // Whether the game plays it once or loops it is only known when it plays: both are made.
-  return std::make_unique<SdlSoundBuffer>(status_, ConvertWaveForMixer(name, wave, *status_, false),
-                                          ConvertWaveForMixer(name, wave, *status_, true));
+  ConvertedWave converted = ConvertWaveForMixerBothWays(name, wave, *status_);
+  return std::make_unique<SdlSoundBuffer>(status_, std::move(converted.Once), converted.Looped);
 }
 
 void SdlSoundDevice::SetEffectsVolume(int32_t percent) {

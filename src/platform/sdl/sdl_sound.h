@@ -29,6 +29,16 @@ struct MixerStatus {
 std::vector<uint8_t> ConvertWaveForMixer(const std::string& name, const WaveData& wave,
                                          const MixerStatus& mixer, bool looped);
 
+// The same wave converted both ways, played once and looped, for the price of little more than
+// one: the two differ only in the few samples at either end. Each is byte for byte what
+// ConvertWaveForMixer makes.
+struct ConvertedWave {
+  std::vector<uint8_t> Once;
+  std::vector<uint8_t> Looped;
+};
+ConvertedWave ConvertWaveForMixerBothWays(const std::string& name, const WaveData& wave,
+                                          const MixerStatus& mixer);
+
 // The sound device over the SDL mixer: 44100 Hz, 16-bit stereo, one mixing channel per sound
 // that plays. Each buffer holds its wave converted to the device's format once, when it is made.
 // Without an audio device the game is silent: Initialized() is false and CreateBuffer gives null.
