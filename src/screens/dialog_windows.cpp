@@ -138,6 +138,7 @@ void DialogWindows::Open(Dialog n, CallSite caller) {
       cursor_->SetZ(7);
       cursor_->Visible = false;
       s.CursorBlink = 0;
+      letters_.Start(NameControlsHeld());
       break;
     case Dialog::GameOver:
       audio.StopSound("Engine");
@@ -216,6 +217,16 @@ void DialogWindows::Close(CallSite caller) {
   s.DialogState = Dialog::None;
 }
 
+uint8_t DialogWindows::NameControlsHeld() {
+  const InputStates& input = host_.Input();
+  uint8_t held = 0;
+  if (input[InputState::Up]) held |= NameLetterControls::kUp;
+  if (input[InputState::Down]) held |= NameLetterControls::kDown;
+  if (input[InputState::Left]) held |= NameLetterControls::kLeft;
+  if (input[InputState::Right]) held |= NameLetterControls::kRight;
+  return held;
+}
+
 void DialogWindows::FinishExplosions(int32_t lagCount) {
   // The big explosion and the exploding road objects play out under the time-over and game-over
   // dialogs, and finished ones are swept away.
@@ -281,6 +292,7 @@ void DialogWindows::Frame(int32_t lagCount) {
       if (s.DialogState == Dialog::FinishRace && host_.Pressed(InputState::Finish)) Close();
       break;
     case Dialog::NameEntry: {
+      letters_.Frame(NameControlsHeld(), host_.FrameInterval(), host_.PlayerName());
       drawTexts();
       if (cursor_) {
         // Just after the centred name, in the name's style.

@@ -6,6 +6,7 @@
 
 #include "core/call_site.h"
 #include "screens/dialogs.h"
+#include "screens/name_letters.h"
 #include "screens/screen_host.h"
 #include "screens/text_styles.h"
 #include "sprites/caption_sprite.h"
@@ -55,10 +56,13 @@ class DialogWindows {
   void CreateYesNoButtons(int32_t yesSlot);
   // The exploding road objects and the big explosion play on under the dialog.
   void FinishExplosions(int32_t lagCount);
+  // The arrows and the pad's d-pad and stick that spell the name, as held now.
+  uint8_t NameControlsHeld();
 
   ScreenHost& host_;
   SpriteHandle<TCaptionSprite> window_;
   SpriteHandle<TCaptionSprite> cursor_;
+  NameLetterControls letters_;
 };
 
 }  // namespace velbrix

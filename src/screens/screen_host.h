@@ -89,7 +89,7 @@ class ScreenHost {
   // --- The game and its race, under the dialogs ---------------------------------------------
   virtual int32_t Level() = 0;
   virtual int32_t Score() = 0;
-  virtual const std::string& PlayerName() = 0;
+  virtual std::string& PlayerName() = 0;
   virtual bool QualifiesForHighScores() = 0;
   // Enter and Shift must be let go again before they set off the mega bomb.
   virtual void DisarmMegaBomb() = 0;

@@ -166,7 +166,7 @@ int32_t FormScreenHost::Score() {
   return form_.State.Score;
 }
 
-const std::string& FormScreenHost::PlayerName() {
+std::string& FormScreenHost::PlayerName() {
   return form_.State.PlayerName;
 }
 

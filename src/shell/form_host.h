@@ -57,7 +57,7 @@ class FormScreenHost : public ScreenHost {
 
   int32_t Level() override;
   int32_t Score() override;
-  const std::string& PlayerName() override;
+  std::string& PlayerName() override;
   bool QualifiesForHighScores() override;
   void DisarmMegaBomb() override;
   TRace* Race() override;

@@ -6,14 +6,12 @@
 #include "car/my_car.h"
 #include "screens/main_menu.h"
 #include "screens/menu_button.h"
+#include "screens/name_letters.h"
 #include "shell/form.h"
 
 namespace velbrix {
 
 namespace {
-
-// The longest player name, in characters.
-constexpr size_t kMaxNameLength = 10;
 
 // True when (x, y) lies on the button, all four edges included.
 bool ButtonContains(const TMenuButton* button, int32_t x, int32_t y) {
@@ -237,7 +235,10 @@ void TMForm::FormKeyPress(uint8_t key) {
   if (s.GameMode == modes::kRace) {
     if (key == keys::kEnter) ButtonClick(false);
     if (s.DialogState == Dialog::NameEntry) {
-      if (key == keys::kBackspace && !s.PlayerName.empty()) s.PlayerName.pop_back();
+      // Esc (the pad's back button) rubs out a letter too: the name entry cannot be left.
+      if ((key == keys::kBackspace || key == keys::kEsc) && !s.PlayerName.empty()) {
+        s.PlayerName.pop_back();
+      }
       if (key >= keys::kSpace && s.PlayerName.size() < kMaxNameLength) {
         s.PlayerName.push_back(static_cast<char>(key));
       }

@@ -115,6 +115,23 @@ TEST_F(RunnerTest, SettingsFileDecidesWhetherLosingTheFocusPauses) {
   }
 }
 
+TEST_F(RunnerTest, TheMouseInAResizedWindowPointsAtThePictureUnderIt) {
+  // The menu's buttons, pointed at in the window as it is resized: 1000 x 600 puts bars of 100
+  // pixels beside the picture, 1600 x 1200 doubles it; then "Start game" is clicked there.
+  const auto r = folder_.Run(
+      "1 resize 1000 600\n"
+      "300 move 770 320\n"  // "Help" at (670, 320) of the picture
+      "310 resize 1600 1200\n"
+      "320 move 1340 392\n"    // "Options" at (670, 196)
+      "330 click 1340 270\n",  // "Start game" at (670, 135)
+      "--frames 340");
+  ASSERT_EQ(r.Status, 0) << r.Output;
+  ASSERT_EQ(r.Trace.size(), 340u);
+  EXPECT_EQ(r.Trace[305].at("Selected"), "4");
+  EXPECT_EQ(r.Trace[325].at("Selected"), "2");
+  EXPECT_EQ(r.Trace[335].at("GameMode"), "8") << "the car selection";
+}
+
 TEST_F(RunnerTest, MissingDataNamesTheFile) {
   const fs::path empty = dir_ / "empty";
   fs::create_directories(empty);

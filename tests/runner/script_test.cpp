@@ -105,24 +105,59 @@ TEST(InputScript, GamepadButtonsPlayAsThePadsDefaultLayout) {
   EXPECT_FALSE(s.HeldAt(33)[InputState::Pause]);
 }
 
+TEST(InputScript, AfterAResizeTheMouseIsInWindowPixels) {
+  InputScript s = ParseText(
+      "5 click 400 300\n"
+      "10 resize 1600 1200\n"
+      "12 click 800 600\n"
+      "20 resize 1000 600\n"
+      "22 move 100 0\n"
+      "22 move 50 599\n"
+      "30 resize 1700 1300\n"
+      "32 move 850 650\n");
+  struct Case {
+    int32_t Frame;
+    size_t Event;
+    bool Integer;
+    int32_t X, Y;
+  } const cases[] = {
+      {5, 1, false, 400, 300},   // before any resize, the picture's own pixels
+      {12, 1, false, 400, 300},  // twice the size
+      {22, 0, false, 0, 0},      // bars of 100 beside the picture
+      {22, 1, false, -50, 599},  // over the left bar
+      {32, 0, false, 400, 300},  // 1700 x 1300 scales by 17/8, centred
+      {32, 0, true, 400, 300},   // in whole multiples: by 2, bars all round
+      {12, 1, true, 400, 300},
+  };
+  for (const Case& c : cases) {
+    s.SetIntegerScale(c.Integer);
+    const auto events = s.EventsAt(c.Frame);
+    ASSERT_GT(events.size(), c.Event) << "frame " << c.Frame;
+    EXPECT_EQ(events[c.Event].X, c.X) << "frame " << c.Frame << (c.Integer ? " integer" : "");
+    EXPECT_EQ(events[c.Event].Y, c.Y) << "frame " << c.Frame << (c.Integer ? " integer" : "");
+  }
+}
+
 TEST(InputScript, BadLinesAreRefusedNamingTheLine) {
   const char* bad[] = {
-      "hold Up",        // no frame number
-      "0 hold Up",      // frames count from 1
-      "5-3 hold Up",    // backwards range
-      "5 hold",         // no key
-      "5 hold Jump",    // unknown key
-      "5 key F13",      // unknown key
-      "5-6 key Enter",  // a range on a one-frame action
-      "5 move 10",      // missing coordinate
-      "5 click x 3",    // not a number
-      "5 type",         // nothing to type
-      "5 fly",          // unknown action
-      "5 close now",    // extra argument
-      "5 pad",          // no button
-      "5 pad square",   // unknown button
-      "5-6 pad south",  // a range on a one-frame action
-      "5 hold pad:z",   // unknown button held
+      "hold Up",         // no frame number
+      "0 hold Up",       // frames count from 1
+      "5-3 hold Up",     // backwards range
+      "5 hold",          // no key
+      "5 hold Jump",     // unknown key
+      "5 key F13",       // unknown key
+      "5-6 key Enter",   // a range on a one-frame action
+      "5 move 10",       // missing coordinate
+      "5 click x 3",     // not a number
+      "5 type",          // nothing to type
+      "5 fly",           // unknown action
+      "5 close now",     // extra argument
+      "5 pad",           // no button
+      "5 pad square",    // unknown button
+      "5-6 pad south",   // a range on a one-frame action
+      "5 hold pad:z",    // unknown button held
+      "5 resize 800",    // missing height
+      "5 resize 0 600",  // no window
   };
   for (const char* line : bad) {
     try {

@@ -7,12 +7,12 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
 
 #include "platform/sdl/sdl_platform.h"
+#include "platform/window_fit.h"
 #include "screens/menu_button.h"
 #include "shell/application.h"
 
@@ -55,9 +55,9 @@ TEST(SdlWindowScale, ThePointerOverAButtonLightsItAtEverySizeAndScaling) {
 
     // Where the picture lies in the window: as large as fits with its shape, in whole
     // multiples when asked, centred.
-    double scale = std::min(c.Width / 800.0, c.Height / 600.0);
-    if (c.Integer) scale = std::max(1.0, std::floor(scale));
-    const double left = (c.Width - 800 * scale) / 2, top = (c.Height - 600 * scale) / 2;
+    // The runner's scripts point the mouse through the same fit.
+    const PictureFit fit = FitPicture(c.Width, c.Height, c.Integer);
+    const double scale = fit.Scale, left = fit.Left, top = fit.Top;
     SDL_Rect viewport;
     SDL_RenderGetViewport(platform.GetSdlDisplay().Renderer(), &viewport);
     float sx = 0, sy = 0;

@@ -279,6 +279,7 @@ int RunHeadless(const RunnerOptions& options) {
     // A damaged line has been reported, and its default stands.
     if (!LoadSettingsFile(options.SettingsFile, *settings)) return 2;
   }
+  if (settings) script.SetIntegerScale(settings->Scale == Scaling::Integer);
 
   try {
     std::optional<HeadlessGame> game;

@@ -8,6 +8,8 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/window_fit.h"
+
 namespace velbrix::runner {
 
 namespace {
@@ -244,6 +246,12 @@ InputScript InputScript::Parse(std::istream& in, const std::string& name) {
       needArgs(2);
       coordinate(args[0], a.X);
       coordinate(args[1], a.Y);
+    } else if (verb == "resize") {
+      a.What = ScriptAction::Resize;
+      needArgs(2);
+      coordinate(args[0], a.X);
+      coordinate(args[1], a.Y);
+      if (a.X < 1 || a.Y < 1) fail("a window is at least 1 x 1");
     } else if (verb == "close" || verb == "minimise" || verb == "minimize" || verb == "restore" ||
                verb == "focus-lost" || verb == "focus-gained") {
       needArgs(0);
@@ -315,12 +323,15 @@ std::vector<WindowEvent> InputScript::EventsAt(int32_t frame) const {
           events.push_back({.Kind = WindowEventKind::Char, .Char = c});
         break;
       case ScriptAction::Move:
-        events.push_back({.Kind = WindowEventKind::MouseMove, .X = a.X, .Y = a.Y});
+      case ScriptAction::Click: {
+        int32_t x = a.X, y = a.Y;
+        ToPicture(frame, x, y);
+        events.push_back({.Kind = WindowEventKind::MouseMove, .X = x, .Y = y});
+        if (a.What == ScriptAction::Click) {
+          events.push_back({.Kind = WindowEventKind::Click, .X = x, .Y = y});
+        }
         break;
-      case ScriptAction::Click:
-        events.push_back({.Kind = WindowEventKind::MouseMove, .X = a.X, .Y = a.Y});
-        events.push_back({.Kind = WindowEventKind::Click, .X = a.X, .Y = a.Y});
-        break;
+      }
       case ScriptAction::Close:
         events.push_back({.Kind = WindowEventKind::CloseRequest});
         break;
@@ -347,10 +358,23 @@ std::vector<WindowEvent> InputScript::EventsAt(int32_t frame) const {
         break;
       }
       case ScriptAction::Hold:
+      case ScriptAction::Resize:
         break;
     }
   }
   return events;
+}
+
+void InputScript::ToPicture(int32_t frame, int32_t& x, int32_t& y) const {
+  const ScriptAction* resize = nullptr;
+  for (const auto& a : actions_) {
+    if (a.What == ScriptAction::Resize && a.First <= frame &&
+        (resize == nullptr || a.First >= resize->First)) {
+      resize = &a;
+    }
+  }
+  if (resize == nullptr) return;
+  WindowToPicture(FitPicture(resize->X, resize->Y, integerScale_), x, y, x, y);
 }
 
 std::vector<ScriptAction> InputScript::WindowActionsAt(int32_t frame) const {

@@ -34,6 +34,7 @@ struct ScriptAction {
     FocusLost,    // another application became active
     FocusGained,  // the game became active again
     PadPress,     // one gamepad button pressed and released in frame First
+    Resize,       // the window is resized to X x Y
   };
   Kind What = Hold;
   int32_t First = 0;
@@ -62,6 +63,8 @@ struct ScriptAction {
 //   F type TEXT         the text typed in frame F
 //   F move X Y          the mouse moves to (X, Y) on the surface
 //   F click X Y         the mouse moves to (X, Y) and clicks
+//   F resize W H        the window becomes W x H pixels: from then on the mouse's X and Y are
+//                       the window's, landing on the picture as the scaled window shows it
 //   F close | minimise | restore | focus-lost | focus-gained
 class InputScript {
  public:
@@ -78,9 +81,16 @@ class InputScript {
   std::vector<ScriptAction> WindowActionsAt(int32_t frame) const;
 
   const std::vector<ScriptAction>& Actions() const { return actions_; }
+  // Whether a resized window shows the picture in whole multiples only (the settings' scaling).
+  void SetIntegerScale(bool integer) { integerScale_ = integer; }
 
  private:
+  // The point of the picture under window point (x, y) in `frame`: the same point until the
+  // window is first resized.
+  void ToPicture(int32_t frame, int32_t& x, int32_t& y) const;
+
   std::vector<ScriptAction> actions_;
+  bool integerScale_ = false;
 };
 
 }  // namespace velbrix::runner
