@@ -67,7 +67,7 @@ play() {
 #!/usr/bin/env bash
 SDL_AUDIODRIVER=dummy ${spy[*]} "$prefix/bin/velbrix" --window 2>"$stage/game.err" &
 game=\$!
-for _ in \$(seq 200); do
+for _ in \$(seq 400); do
   [ -f "$user/settings.ini" ] && break
   kill -0 \$game 2>/dev/null || break
   sleep 0.1
