@@ -12,6 +12,7 @@
 #include "records/settings.h"
 #include "shell/application.h"
 #include "shell/command_line.h"
+#include "shell/game_folders.h"
 
 int main(int argc, char** argv) {
   velbrix::StartupMark("main entered");
@@ -35,7 +36,24 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Velbrix: --data \"%s\" is no folder\n", line.DataDir.c_str());
     return 2;
   }
-  const velbrix::DataRoot root(line.DataDir);
+  // The data of a portable copy or the build folder, or else of the install; the player's
+  // files beside it, or in the player's own folder when it is installed.
+  const velbrix::GameFolders folders = velbrix::FindGameFolders(velbrix::StartPlaces{
+      .WorkingFolder = std::filesystem::current_path(ec).string(),
+      .ProgramFolder = velbrix::ProgramFolder(),
+      .DataOption = line.DataDir,
+      .InstalledData = VELBRIX_INSTALLED_DATA,
+      .InstalledDataFromProgram = VELBRIX_INSTALLED_DATA_FROM_PROGRAM,
+      .UserFolder = velbrix::UserSaveFolder,
+      .Writable = {},
+  });
+  if (folders.From == velbrix::GameFolders::Source::Nowhere) {
+    std::fprintf(stderr, "Velbrix: %s\n", folders.Message.c_str());
+    velbrix::ShowErrorBox("Velbrix", folders.Message);
+    return 1;
+  }
+  if (!folders.Message.empty()) std::fprintf(stderr, "Velbrix: %s\n", folders.Message.c_str());
+  const velbrix::DataRoot& root = folders.Root;
 
   // The player's settings; a damaged line has been reported and its default is used. A game
   // that cannot start writes nothing: a missing file is made once the window is there.

@@ -14,13 +14,15 @@ const char* const kGameUsage =
     "  --scale linear|integer\n"
     "                        how the picture is scaled: smoothly, or by whole multiples only\n"
     "  --score-server URL    send results to this http:// or https:// address\n"
-    "  --data DIR            the folder that holds Data/ (the working folder otherwise)\n"
+    "  --data DIR            the folder that holds Data/ (otherwise the working folder's,\n"
+    "                        the program's own or the installed one, the first that holds it)\n"
     "  --no-sound            no sound effects for this run\n"
     "  --no-music            no music for this run\n"
     "  --help                this text\n"
     "  --version             the game's version\n"
     "\n"
-    "The lasting settings are in Data/Save/settings.ini below the data folder.\n";
+    "The lasting settings are in Data/Save/settings.ini below the data folder; with installed\n"
+    "data, in settings.ini of the player's own folder (~/.local/share/velbrix on Linux).\n";
 
 bool ParseCommandLine(std::span<const std::string_view> args, CommandLine& line,
                       std::string& error) {

@@ -4,7 +4,9 @@
 //     writes OUTDIR/Data/Res/*.dxg, *.dxw and OUTDIR/Data/Music/*.xm;
 //   velbrix-datagen --contact-sheet OUTDIR
 //     renders every picture into OUTDIR/Res1.png and OUTDIR/Res3.png, and the race effects,
-//     weapons and road objects enlarged into OUTDIR/Res3-effects.png.
+//     weapons and road objects enlarged into OUTDIR/Res3-effects.png;
+//   velbrix-datagen --icons OUTDIR NAME
+//     draws the game's icon into OUTDIR/hicolor/NxN/apps/NAME.png for the desktop's sizes.
 
 #include <cstdio>
 #include <exception>
@@ -15,6 +17,7 @@
 #include "core/png_io.h"
 #include "datagen/contact_sheet.h"
 #include "datagen/generated.h"
+#include "datagen/icon.h"
 #include "datagen/race_parts.h"
 #include "media/picture_collection.h"
 #include "media/wave_collection.h"
@@ -89,8 +92,13 @@ int main(int argc, char** argv) {
                                         (out / "Res3-effects.png").string(), 2);
       return ok ? 0 : 1;
     }
+    if (argc == 4 && std::string(argv[1]) == "--icons") {
+      WriteIcons(argv[2], argv[3]);
+      return 0;
+    }
     if (argc == 2 && argv[1][0] != '-') return WriteData(argv[1]);
-    std::fprintf(stderr, "usage: velbrix-datagen OUTDIR | --contact-sheet OUTDIR\n");
+    std::fprintf(stderr,
+                 "usage: velbrix-datagen OUTDIR | --contact-sheet OUTDIR | --icons OUTDIR NAME\n");
     return 2;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "velbrix-datagen: %s\n", e.what());

@@ -2,6 +2,7 @@
 // directions, the two parked cars and the progress marker. Every car is drawn facing up the
 // screen; oncoming ones are the same drawing turned half round.
 
+#include <algorithm>
 #include <cmath>
 
 #include "datagen/art_common.h"
@@ -717,29 +718,31 @@ void PaintLorry(cairo_t* cr, const CarDesign& d) {
   Mirrors(cr, l, r, wsTop + 2, d.paint);
 }
 
+void PaintCar(cairo_t* cr, const CarDesign& d) {
+  switch (d.body) {
+    case Body::Roadster:
+      PaintRoadster(cr, d);
+      break;
+    case Body::Pickup:
+      PaintPickup(cr, d);
+      break;
+    case Body::Van:
+      PaintVan(cr, d);
+      break;
+    case Body::BoxTruck:
+    case Body::Bus:
+    case Body::Tanker:
+    case Body::Military:
+      PaintLorry(cr, d);
+      break;
+    default:
+      PaintPassengerCar(cr, d);
+      break;
+  }
+}
+
 RgbImage DrawCar(const CarDesign& d) {
-  return DrawPicture(d.w, d.h, [&](cairo_t* cr) {
-    switch (d.body) {
-      case Body::Roadster:
-        PaintRoadster(cr, d);
-        break;
-      case Body::Pickup:
-        PaintPickup(cr, d);
-        break;
-      case Body::Van:
-        PaintVan(cr, d);
-        break;
-      case Body::BoxTruck:
-      case Body::Bus:
-      case Body::Tanker:
-      case Body::Military:
-        PaintLorry(cr, d);
-        break;
-      default:
-        PaintPassengerCar(cr, d);
-        break;
-    }
-  });
+  return DrawPicture(d.w, d.h, [&](cairo_t* cr) { PaintCar(cr, d); });
 }
 
 // The engine bonus overlay: an exposed supercharged engine over the rear half of a player car,
@@ -822,19 +825,24 @@ RgbImage DrawSmallCar() {
   });
 }
 
+// The player's cars, 40 x 72: the mounts, flames and muzzle flashes are placed for that size.
+const CarDesign kPlayerCars[] = {
+    {kPlayerCarWidth, kPlayerCarHeight, Body::Racer, Hex(0xd42a22), Hex(0xf4f4f0), 1},
+    {kPlayerCarWidth, kPlayerCarHeight, Body::Racer, Hex(0x2458d0), Hex(0xf0f0f4), 2},
+    {kPlayerCarWidth, kPlayerCarHeight, Body::Racer, Hex(0x25a046), Hex(0xf6d43a), 3},
+    {kPlayerCarWidth, kPlayerCarHeight, Body::Racer, Hex(0xf0c020), Hex(0x1c1c20), 4},
+};
+
 }  // namespace
+
+void PaintPlayerCar(cairo_t* cr, int number) {
+  PaintCar(cr, kPlayerCars[std::clamp(number, 1, 4) - 1]);
+}
 
 std::vector<TPictureCollectionItem> RaceCarImages() {
   std::vector<TPictureCollectionItem> items;
-  // The player's cars, 40 x 72: the mounts, flames and muzzle flashes are placed for that size.
-  const CarDesign players[] = {
-      {kPlayerCarWidth, kPlayerCarHeight, Body::Racer, Hex(0xd42a22), Hex(0xf4f4f0), 1},
-      {kPlayerCarWidth, kPlayerCarHeight, Body::Racer, Hex(0x2458d0), Hex(0xf0f0f4), 2},
-      {kPlayerCarWidth, kPlayerCarHeight, Body::Racer, Hex(0x25a046), Hex(0xf6d43a), 3},
-      {kPlayerCarWidth, kPlayerCarHeight, Body::Racer, Hex(0xf0c020), Hex(0x1c1c20), 4},
-  };
   int number = 0;
-  for (const CarDesign& design : players)
+  for (const CarDesign& design : kPlayerCars)
     items.push_back(MakeItem("Car" + std::to_string(++number), DrawCar(design)));
   items.push_back(MakeItem("CarEngineBlue", DrawEngine(Hex(0x2f6ae0))));
   items.push_back(MakeItem("CarEngineRed", DrawEngine(Hex(0xe03024))));

@@ -2,6 +2,8 @@
 
 // The groups of race pictures and the screen layout they are drawn for.
 
+#include <cairo.h>
+
 #include <vector>
 
 #include "media/asset_manifest.h"
@@ -27,6 +29,10 @@ inline constexpr int kLeftPanelWidth = 126;
 inline constexpr int kRightPanelWidth = 137;
 inline constexpr int kScreenWidth = road::kScreenWidth;
 inline constexpr int kScreenHeight = road::kScreenHeight;
+
+// Paints the player's car `number` (1..4) facing up in a kPlayerCarWidth x kPlayerCarHeight box
+// at the origin, at any scale the canvas is set to: the game's icon is drawn with it.
+void PaintPlayerCar(cairo_t* cr, int number);
 
 std::vector<TPictureCollectionItem> RaceCarImages();     // cars, engines, progress marker
 std::vector<TPictureCollectionItem> RaceRoadImages();    // road and road objects

@@ -14,7 +14,7 @@ HeadlessGame::HeadlessGame(const Options& options) : options_(options) {
   Platform = std::make_unique<HeadlessPlatform>(Clock, Sound, Music, *Text);
   Form = std::make_unique<TMForm>(*Platform);
   Form->FixedSeed = options.Seed;
-  Form->Root = DataRoot(options.DataDir);
+  Form->Root = options.Root ? *options.Root : DataRoot(options.DataDir);
 }
 
 HeadlessGame::~HeadlessGame() {

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "core/data_root.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/recording_sound.h"
 #include "shell/form.h"
@@ -18,6 +20,8 @@ class HeadlessGame {
   struct Options {
     // The folder that holds Data/ (and play.url); empty: the working folder.
     std::string DataDir = "";
+    // The data and save folders as the start found them; DataDir's otherwise.
+    std::optional<DataRoot> Root = std::nullopt;
     int32_t Fps = 85;
     uint32_t Seed = 0;
     // The real font renderer (slower to start); tests of logic may do without text.

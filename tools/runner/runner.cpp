@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,7 @@
 #include "runner/script.h"
 #include "runner/soak.h"
 #include "shell/application.h"
+#include "shell/game_folders.h"
 
 namespace velbrix::runner {
 
@@ -229,17 +231,38 @@ int RunHeadless(const RunnerOptions& options) {
   const std::string& tracePath = options.TraceFile;
 
   // The game reads and saves its files below the data folder; "." is the working folder.
+  // Without --data the runner looks where the game looks.
   std::error_code ec;
-  if (!fs::is_directory(options.DataDir, ec)) {
-    if (!ec)
-      ec = std::make_error_code(fs::exists(options.DataDir, ec)
-                                    ? std::errc::not_a_directory
-                                    : std::errc::no_such_file_or_directory);
-    std::fprintf(stderr, "velbrix-run: cannot use the data folder \"%s\": %s\n",
-                 options.DataDir.c_str(), ec.message().c_str());
-    return 2;
+  DataRoot root;
+  if (options.DataDir.empty()) {
+    const GameFolders folders = FindGameFolders(StartPlaces{
+        .WorkingFolder = fs::current_path(ec).string(),
+        .ProgramFolder = fs::read_symlink("/proc/self/exe", ec).parent_path().string(),
+        .DataOption = "",
+        .InstalledData = VELBRIX_INSTALLED_DATA,
+        .InstalledDataFromProgram = VELBRIX_INSTALLED_DATA_FROM_PROGRAM,
+        .UserFolder = [] { return UnixUserFolder(std::getenv); },
+        .Writable = {},
+    });
+    if (folders.From == GameFolders::Source::Nowhere) {
+      std::fprintf(stderr, "velbrix-run: %s\n", folders.Message.c_str());
+      return 2;
+    }
+    if (!folders.Message.empty())
+      std::fprintf(stderr, "velbrix-run: %s\n", folders.Message.c_str());
+    root = folders.Root;
+  } else {
+    if (!fs::is_directory(options.DataDir, ec)) {
+      if (!ec)
+        ec = std::make_error_code(fs::exists(options.DataDir, ec)
+                                      ? std::errc::not_a_directory
+                                      : std::errc::no_such_file_or_directory);
+      std::fprintf(stderr, "velbrix-run: cannot use the data folder \"%s\": %s\n",
+                   options.DataDir.c_str(), ec.message().c_str());
+      return 2;
+    }
+    root = DataRoot(options.DataDir == "." ? "" : options.DataDir);
   }
-  const DataRoot root(options.DataDir == "." ? "" : options.DataDir);
 
   std::ofstream trace;
   if (!tracePath.empty()) {
@@ -266,8 +289,11 @@ int RunHeadless(const RunnerOptions& options) {
                                     : options.BotSeed            ? kBotScoreServer
                                                                  : "";
     auto start = [&] {
-      game.emplace(HeadlessGame::Options{
-          .DataDir = root.Folder(), .Fps = options.Fps, .Seed = options.Seed, .RealText = true});
+      game.emplace(HeadlessGame::Options{.DataDir = root.Folder(),
+                                         .Root = root,
+                                         .Fps = options.Fps,
+                                         .Seed = options.Seed,
+                                         .RealText = true});
       if (!scoreServer.empty()) game->Form->ScoreServer = scoreServer;
       if (settings) game->Form->PauseOnFocusLoss = settings->PauseOnFocusLoss;
       game->Boot();

@@ -9,7 +9,9 @@
 namespace velbrix::runner {
 
 struct RunnerOptions {
-  std::string DataDir = ".";  // the folder that holds Data/
+  // The folder that holds Data/; empty: found as the game finds it, with the saves in the
+  // player's own folder when the data is installed.
+  std::string DataDir;
   int32_t Fps = 85;
   uint32_t Seed = 0;
   int32_t Frames = 600;

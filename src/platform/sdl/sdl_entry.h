@@ -32,6 +32,13 @@ std::unique_ptr<Platform> CreateSdlPlatform(const SdlStartSettings& settings = {
 // to keep; a platform other than SDL's gives the sizes it is handed back.
 void LastWindowSize(Platform& platform, int32_t& width, int32_t& height);
 
+// The folder the program file is in, with a '/' at its end; empty when the system cannot say.
+std::string ProgramFolder();
+
+// The player's own folder for the game's saves (on Linux ~/.local/share/velbrix/), made when
+// missing; empty when there is none.
+std::string UserSaveFolder();
+
 // Tells the player about an error that ends the game: a message box where a display exists.
 void ShowErrorBox(const std::string& title, const std::string& message);
 

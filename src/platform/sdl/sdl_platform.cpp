@@ -612,6 +612,26 @@ void LastWindowSize(Platform& platform, int32_t& width, int32_t& height) {
   }
 }
 
+namespace {
+
+std::string TakeSdlPath(char* path) {
+  if (!path) return "";
+  std::string taken(path);
+  SDL_free(path);
+  return taken;
+}
+
+}  // namespace
+
+std::string ProgramFolder() {
+  return TakeSdlPath(SDL_GetBasePath());
+}
+
+std::string UserSaveFolder() {
+  // No maker's name: the folder is the game's own ("velbrix").
+  return TakeSdlPath(SDL_GetPrefPath("", "velbrix"));
+}
+
 void ShowErrorBox(const std::string& title, const std::string& message) {
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
 }

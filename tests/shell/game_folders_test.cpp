@@ -1,0 +1,239 @@
+// Where a start finds its data and keeps the player's files: a portable copy or the build
+// folder keeps everything in its own Data/, an installed game keeps the player's files in the
+// player's own folder.
+
+#include "shell/game_folders.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "runner/headless_game.h"
+
+namespace velbrix {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A tree of folders, some holding the game's data: the working folder, a program's folder
+// with an install's data folder beside it, the install's folder as the build names it, and the
+// player's own folder.
+class FolderTree : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    top_ = fs::path(::testing::TempDir()) / ("velbrix-folders-" + std::to_string(getpid()));
+    fs::remove_all(top_);
+    for (const char* sub : {"work", "usr/bin", "usr/share/velbrix", "opt/velbrix", "home"})
+      fs::create_directories(top_ / sub);
+  }
+  void TearDown() override { fs::remove_all(top_); }
+
+  std::string At(const std::string& sub) const { return (top_ / sub).string(); }
+  void GiveData(const std::string& sub) const {
+    fs::create_directories(top_ / sub / "Data/Res");
+    std::ofstream(top_ / sub / "Data/Res/Res1.dxg") << "TPF0";
+  }
+
+  fs::path top_;
+};
+
+TEST_F(FolderTree, EachStartFindsItsDataAndKeepsTheSavesWhereThePlayerMayWrite) {
+  struct Case {
+    const char* what;
+    std::set<std::string> withData;  // the folders that hold Data/Res/Res1.dxg
+    std::set<std::string> readOnly;  // the folders the game may not write in
+    const char* option;              // --data, or nullptr
+    bool userFolder;                 // whether the player has a folder of their own
+    GameFolders::Source from;
+    const char* data;  // the data folder found, below the tree ("" the working folder)
+    bool apart;        // the saves in the player's own folder, play.url in the working one
+  };
+  using S = GameFolders::Source;
+  const Case cases[] = {
+      {"a portable copy or the build folder, started in place",
+       {"work", "usr/share/velbrix"},
+       {},
+       nullptr,
+       true,
+       S::WorkingFolder,
+       "",
+       false},
+      {"--data wins over everything",
+       {"work", "opt/velbrix"},
+       {},
+       "opt/velbrix",
+       true,
+       S::Option,
+       "opt/velbrix",
+       false},
+      {"--data on a folder the player may not write in",
+       {"opt/velbrix"},
+       {"opt/velbrix/Data"},
+       "opt/velbrix",
+       true,
+       S::Option,
+       "opt/velbrix",
+       true},
+      {"the program's own folder, started from elsewhere",
+       {"usr/bin", "usr/share/velbrix"},
+       {},
+       nullptr,
+       true,
+       S::BesideProgram,
+       "usr/bin",
+       false},
+      {"the program's own folder, read-only",
+       {"usr/bin"},
+       {"usr/bin/Data"},
+       nullptr,
+       true,
+       S::BesideProgram,
+       "usr/bin",
+       true},
+      {"an install, found from the program's folder",
+       {"usr/share/velbrix", "opt/velbrix"},
+       {},
+       nullptr,
+       true,
+       S::Installed,
+       "usr/share/velbrix",
+       true},
+      {"an install where the build put it",
+       {"opt/velbrix"},
+       {},
+       nullptr,
+       true,
+       S::Installed,
+       "opt/velbrix",
+       true},
+      {"an install, and the player has no folder of their own",
+       {"opt/velbrix"},
+       {},
+       nullptr,
+       false,
+       S::Installed,
+       "opt/velbrix",
+       false},
+      {"no data anywhere", {}, {}, nullptr, true, S::Nowhere, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* sub : {"work", "usr/bin", "usr/share/velbrix", "opt/velbrix"})
+      fs::remove_all(top_ / sub / "Data");
+    // Saves alone are no game data: the working folder always has some.
+    fs::create_directories(top_ / "work/Data/Save");
+    for (const std::string& sub : c.withData)
+      GiveData(sub);
+    int userFolderAsked = 0;
+    const GameFolders found = FindGameFolders(
+        StartPlaces{.WorkingFolder = At("work"),
+                    .ProgramFolder = At("usr/bin"),
+                    .DataOption = c.option ? At(c.option) : "",
+                    .InstalledData = At("opt/velbrix"),
+                    .InstalledDataFromProgram = "../share/velbrix",
+                    .UserFolder =
+                        [&] {
+                          ++userFolderAsked;
+                          return c.userFolder ? At("home") + "/" : std::string();
+                        },
+                    .Writable =
+                        [&](const std::string& folder) {
+                          return !c.readOnly.contains(fs::relative(folder, top_).string());
+                        }});
+    EXPECT_EQ(found.From, c.from);
+    if (c.from == S::Nowhere) {
+      // The player is told every place the game looked in.
+      for (const char* sub : {"work", "usr/bin", "usr/share/velbrix", "opt/velbrix"})
+        EXPECT_NE(found.Message.find(At(sub) + "/Data"), std::string::npos) << found.Message;
+      continue;
+    }
+    EXPECT_EQ(found.Root.Folder(), *c.data ? At(c.data) : "");
+    EXPECT_EQ(found.Root.SavesApart(), c.apart);
+    const std::string dataSave =
+        (fs::path(found.Root.Folder().empty() ? "" : found.Root.Folder()) / "Data/Save/hs")
+            .string();
+    EXPECT_EQ(found.Root.Path("Data\\Save\\hs"), c.apart ? At("home") + "/hs" : dataSave);
+    EXPECT_EQ(found.Root.Path("play.url"),
+              c.apart ? "play.url" : (fs::path(found.Root.Folder()) / "play.url").string());
+    EXPECT_EQ(found.Root.Path("Data\\Res\\Res1.dxg"),
+              (fs::path(found.Root.Folder()) / "Data/Res/Res1.dxg").string());
+    // A folder the player may write in is left as it is: nothing is made in their home.
+    EXPECT_EQ(userFolderAsked > 0, c.apart || !c.userFolder);
+    EXPECT_EQ(found.Message.empty(), c.userFolder) << found.Message;
+  }
+}
+
+TEST_F(FolderTree, ThePlayersOwnFolderIsMadeAsSdlMakesItOnLinux) {
+  struct Case {
+    const char* what;
+    const char* dataHome;  // XDG_DATA_HOME, or nullptr
+    const char* home;      // HOME, or nullptr
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"below XDG_DATA_HOME", "xdg", "home", At("xdg") + "/velbrix/"},
+      {"below the home folder", nullptr, "home", At("home") + "/.local/share/velbrix/"},
+      {"an empty variable counts as none", "", "home", At("home") + "/.local/share/velbrix/"},
+      {"neither", nullptr, nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(top_ / "xdg");
+    fs::remove_all(top_ / "home/.local");
+    const std::string dataHome = c.dataHome && *c.dataHome ? At(c.dataHome) : "";
+    const std::string home = c.home ? At(c.home) : "";
+    const std::string folder = UnixUserFolder([&](const char* name) -> const char* {
+      if (std::string(name) == "XDG_DATA_HOME") return c.dataHome ? dataHome.c_str() : nullptr;
+      if (std::string(name) == "HOME") return c.home ? home.c_str() : nullptr;
+      return nullptr;
+    });
+    EXPECT_EQ(folder, c.expected);
+    if (!folder.empty()) {
+      EXPECT_TRUE(fs::is_directory(folder));
+      EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+    }
+  }
+}
+
+// A game on installed data: the table and options go to the player's folder, the link file is
+// the working folder's, and nothing is written beside the data.
+TEST_F(FolderTree, AGameOnInstalledDataSavesInThePlayersFolder) {
+  const fs::path data = top_ / "usr/share/velbrix";
+  fs::create_directories(data / "Data");
+  for (const char* sub : {"Res", "Music"})
+    fs::create_directory_symlink(fs::path(VELBRIX_DATA_DIR) / "Data" / sub, data / "Data" / sub);
+  std::ofstream(top_ / "work/play.url") << "[InternetShortcut]\r\nURL=https://example.org/\r\n";
+  const DataRoot root(data.string(), At("home"), At("work"));
+  {
+    runner::HeadlessGame game(
+        {.DataDir = "", .Root = root, .Fps = 85, .Seed = 1, .RealText = false});
+    game.Boot();
+    for (int frame = 0; frame < 10; ++frame)
+      game.StepFrame();
+    game.Form->State.PlayerName = "Ada";
+    game.Form->State.Score = 9100;
+    game.Form->InsertHighScore();
+    game.Shutdown();
+    EXPECT_EQ(game.Platform->Links().Opened, std::vector<std::string>{"https://example.org/"});
+  }
+  EXPECT_EQ(ReadFile(top_ / "home/hs").rfind("Ada\r\n9100\r\n", 0), 0u);
+  EXPECT_TRUE(fs::exists(top_ / "home/options"));
+  EXPECT_FALSE(fs::exists(data / "Data/Save"));
+  runner::HeadlessGame again(
+      {.DataDir = "", .Root = root, .Fps = 85, .Seed = 1, .RealText = false});
+  again.Boot();
+  EXPECT_EQ(again.Form->State.HighScores[1].Name, "Ada");
+}
+
+}  // namespace
+}  // namespace velbrix
