@@ -15,6 +15,7 @@ packages=(
   fonts-liberation2 fonts-dseg
   clang libclang-rt-14-dev llvm clang-format clang-tidy
   libgtest-dev libgmock-dev libbenchmark-dev hyperfine time strace
+  libcpp-httplib-dev libsqlite3-dev libpqxx-dev
 )
 
 missing=()
