@@ -71,8 +71,8 @@ TEST_F(RunnerSendsToScoreServer, TheWorldPageShowsEachPlayerAndScore) {
   ASSERT_TRUE(page);
   ASSERT_EQ(page->status, 200);
   for (size_t i = 0; i < std::size(players); ++i) {
-    const std::string row = "<td>" + players[i].Shown + "</td><td class=\"n\">" + scores[i] +
-                            "</td><td>_______</td>";
+    const std::string row =
+        "<td>" + players[i].Shown + "</td><td class=\"n\">" + scores[i] + "</td><td>_______</td>";
     EXPECT_NE(page->body.find(row), std::string::npos) << row << "\n" << page->body;
   }
   EXPECT_EQ(page->body.find("<script>"), std::string::npos);
