@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -52,8 +53,9 @@ int Serve(const velbrix::scores::Settings& settings) {
     service.Stop();
   });
   service.Serve();
-  // Serving ended without a signal (the socket failed): let the waiter go too.
-  pthread_kill(waiter.native_handle(), SIGTERM);
+  // Serving ended without a signal (the socket failed): let the waiter go too. Every thread
+  // blocks the signal, so it waits for the waiter's sigwait.
+  kill(getpid(), SIGTERM);
   waiter.join();
   std::fprintf(stderr, "velbrix-scores: stopped\n");
   return 0;

@@ -22,6 +22,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+constexpr auto kCacheLife = std::chrono::seconds(10);
+
 int MillisecondsUntil(Clock::time_point deadline) {
   const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
   return static_cast<int>(std::clamp<int64_t>(left.count(), 0, 1 << 30));
@@ -204,7 +206,7 @@ ScoreService::ScoreService(const Settings& settings, ResultStore& store,
     }
   });
   http_->set_exception_handler(
-      [](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+      [](const httplib::Request&, httplib::Response& res, const std::exception_ptr&) {
         res.status = 500;
         res.set_content("Server error\n", "text/plain");
       });
@@ -315,7 +317,9 @@ ScoreService::Answer ScoreService::Table(const std::string& periodText, const st
   uint64_t generation;
   {
     std::lock_guard lock(cacheMutex_);
-    if (const auto it = cache_.find(key); it != cache_.end()) return {200, it->second, type};
+    const auto it = cache_.find(key);
+    if (it != cache_.end() && Clock::now() - it->second.Drawn < kCacheLife)
+      return {200, it->second.Body, type};
     generation = generation_;
   }
   TableView view;
@@ -329,7 +333,7 @@ ScoreService::Answer ScoreService::Table(const std::string& periodText, const st
     // A result stored while this page was drawn makes it stale: it is shown but not kept.
     if (generation == generation_) {
       if (cache_.size() >= 1000) cache_.clear();
-      cache_.emplace(key, body);
+      cache_[key] = CachedPage{body, Clock::now()};
     }
   }
   return {200, std::move(body), type};

@@ -55,9 +55,14 @@ class ScoreService {
   std::function<int64_t()> clock_;
   std::unique_ptr<Http> http_;
 
-  // Pages as last drawn, dropped whenever a result is stored.
+  // Pages as last drawn, dropped whenever a result is stored, and redrawn after a few seconds
+  // anyway, so that a result removed by the admin command leaves the page soon.
+  struct CachedPage {
+    std::string Body;
+    std::chrono::steady_clock::time_point Drawn;
+  };
   std::mutex cacheMutex_;
-  std::map<std::string, std::string> cache_;
+  std::map<std::string, CachedPage> cache_;
   uint64_t generation_ = 0;
 
   // Results taken from each address in the current minute.

@@ -12,16 +12,17 @@ constexpr std::string_view kScoreKey = "|score=";
 constexpr std::string_view kMiddle = "|key=X|p=|add=";
 constexpr std::string_view kTail = "|z=";
 
-// The value of each byte as a symbol, -1 for bytes outside the alphabet.
-constexpr std::array<int8_t, 256> SymbolValues() {
-  std::array<int8_t, 256> values{};
+// The value of each byte as a symbol, kNotASymbol for bytes outside the alphabet.
+constexpr uint8_t kNotASymbol = 0xFF;
+constexpr std::array<uint8_t, 256> SymbolValues() {
+  std::array<uint8_t, 256> values{};
   for (auto& v : values)
-    v = -1;
+    v = kNotASymbol;
   for (size_t i = 0; i < kSubmissionAlphabet.size(); ++i)
-    values[static_cast<unsigned char>(kSubmissionAlphabet[i])] = static_cast<int8_t>(i);
+    values[static_cast<unsigned char>(kSubmissionAlphabet[i])] = static_cast<uint8_t>(i);
   return values;
 }
-constexpr std::array<int8_t, 256> kSymbolValues = SymbolValues();
+constexpr std::array<uint8_t, 256> kSymbolValues = SymbolValues();
 
 // A score as the game writes it: "-" only before a non-zero number, no leading zeros, within
 // 32 bits.
@@ -100,9 +101,9 @@ std::optional<std::string> SymbolsToText(std::string_view symbols, std::string* 
   size_t held = 0;
   bool first = true;
   for (char s : symbols) {
-    const int v = kSymbolValues[static_cast<unsigned char>(s)];
-    if (v < 0) return refuse("a character outside the 32 symbols");
-    acc = (acc << 5) | static_cast<uint32_t>(v);
+    const uint8_t v = kSymbolValues[static_cast<unsigned char>(s)];
+    if (v == kNotASymbol) return refuse("a character outside the 32 symbols");
+    acc = (acc << 5) | v;
     held += 5;
     if (first) {
       // The front fill must be zero bits.
