@@ -2,8 +2,9 @@
 # Sets everything up (packages, build, game data) and runs the whole test suite.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-# Tools only the tests use: a PostgreSQL cluster the score server's tests start themselves.
-test_packages=(postgresql)
+# Tools only the tests use: a PostgreSQL cluster the score server's tests start themselves, and
+# a headless browser that shows its page.
+test_packages=(postgresql chromium)
 missing=()
 for p in "${test_packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
