@@ -39,7 +39,9 @@ int Serve(const velbrix::scores::Settings& settings) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   signal(SIGPIPE, SIG_IGN);
 
-  auto store = velbrix::scores::OpenStore(settings.Database);
+  auto store = velbrix::scores::OpenStore(
+      settings.Database, settings.SqliteSyncFull ? velbrix::scores::SqliteSync::Full
+                                                 : velbrix::scores::SqliteSync::Normal);
   velbrix::scores::ScoreService service(settings, *store);
   const int port = service.Bind();
   std::fprintf(stderr, "velbrix-scores: listening on %s:%d, database %s\n", settings.Host.c_str(),

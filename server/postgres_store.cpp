@@ -26,6 +26,8 @@ constexpr const char* kSchemaSteps[] = {
     "CREATE INDEX results_best ON results (score DESC, id);"
     "CREATE INDEX results_sender ON results (address, received);",
     "CREATE TABLE blocked (address TEXT PRIMARY KEY, since BIGINT NOT NULL);",
+    "DROP INDEX results_sender;"
+    "CREATE INDEX results_repeat ON results (address, score, received);",
 };
 constexpr int kSteps = sizeof(kSchemaSteps) / sizeof(kSchemaSteps[0]);
 

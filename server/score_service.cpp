@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -143,6 +144,10 @@ class ScoreService::Http final : public httplib::Server {
 
  private:
   bool process_and_close_socket(socket_t sock) override {
+    // The headers and the body go out in separate writes; without this the body would wait
+    // for the client's delayed acknowledgement of the headers.
+    const int on = 1;
+    setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     BoundedStream stream(sock, maxBytes_);
     bool ok = false;
     constexpr int kRequestsPerConnection = 100;
@@ -176,7 +181,8 @@ ScoreService::ScoreService(const Settings& settings, ResultStore& store,
   http_->set_payload_max_length(static_cast<size_t>(settings_.MaxRequestBytes));
   http_->set_read_timeout(settings_.RequestSeconds, 0);
   http_->set_write_timeout(5, 0);
-  http_->set_keep_alive_timeout(5);
+  // A worker stays with its connection while it is open: an idle one is let go soon.
+  http_->set_keep_alive_timeout(2);
 
   auto reply = [](httplib::Response& res, const Answer& a) {
     res.status = a.Status;

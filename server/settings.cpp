@@ -50,6 +50,7 @@ constexpr EnvKey kEnvKeys[] = {
     {"VELBRIX_SCORES_MAX_SCORE", "max_score"},
     {"VELBRIX_SCORES_REQUEST_SECONDS", "request_seconds"},
     {"VELBRIX_SCORES_MAX_REQUEST_BYTES", "max_request_bytes"},
+    {"VELBRIX_SCORES_SQLITE_SYNC", "sqlite_sync"},
 };
 
 }  // namespace
@@ -72,6 +73,10 @@ void ApplySetting(const std::string& key, const std::string& value, Settings& s)
     s.RequestSeconds = static_cast<int>(Number(key, value, 1, 3600));
   } else if (key == "max_request_bytes") {
     s.MaxRequestBytes = static_cast<int>(Number(key, value, 512, 1 << 20));
+  } else if (key == "sqlite_sync") {
+    if (value != "full" && value != "normal")
+      throw std::runtime_error("sqlite_sync: \"" + value + "\" is neither full nor normal");
+    s.SqliteSyncFull = value == "full";
   } else {
     throw std::runtime_error("unknown setting \"" + key + "\"");
   }
@@ -174,12 +179,14 @@ std::string UsageText() {
          "  --database URL              sqlite:PATH or postgresql://... "
          "(sqlite:velbrix-scores.db)\n"
          "  --config FILE               a settings file of \"key = value\" lines\n"
-         "  --threads N                 requests served side by side (16)\n"
+         "  --threads N                 connections served side by side (64)\n"
          "  --results-per-minute N      results taken from one address a minute (10)\n"
          "  --duplicate-window SECONDS  the same result from one address stored once (60)\n"
          "  --max-score N               the highest score taken (10000000)\n"
          "  --request-seconds N         time for a whole request to arrive (5)\n"
          "  --max-request-bytes N       request line, headers and body together (8192)\n"
+         "  --sqlite-sync full|normal   full: each result on disk before it is answered;\n"
+         "                              normal: survives a kill, not a power loss (full)\n"
          "  --help, --version\n"
          "\n"
          "Each option is also a settings-file key (listen, database, ...) and an environment\n"

@@ -14,12 +14,13 @@ struct Settings {
   std::string Host = "127.0.0.1";
   int Port = 8080;
   std::string Database = "sqlite:velbrix-scores.db";
-  int Threads = 16;                 // requests served side by side
+  int Threads = 64;                 // connections served side by side
   int ResultsPerMinute = 10;        // per sending address
   int DuplicateWindowSeconds = 60;  // the same result from the same address is stored once
   int32_t MaxScore = 10'000'000;    // above what a game reaches
   int RequestSeconds = 5;           // for a whole request to arrive, headers included
   int MaxRequestBytes = 8192;       // request line, headers and body together
+  bool SqliteSyncFull = true;       // "full" or "normal": see SqliteSync in store.h
 };
 
 // What the command line asked for.
@@ -33,7 +34,8 @@ struct Invocation {
 // with the file's name and the line's number.
 void ApplySettingsFile(const std::string& path, Settings& settings);
 // VELBRIX_SCORES_LISTEN, _DATABASE, _THREADS, _RESULTS_PER_MINUTE, _DUPLICATE_WINDOW,
-// _MAX_SCORE, _REQUEST_SECONDS, _MAX_REQUEST_BYTES; and _CONFIG names a settings file.
+// _MAX_SCORE, _REQUEST_SECONDS, _MAX_REQUEST_BYTES, _SQLITE_SYNC; and _CONFIG names a settings
+// file.
 void ApplyEnvironment(const std::map<std::string, std::string>& env, Settings& settings);
 // One setting by its file key ("listen", "database", ...); throws on a bad value.
 void ApplySetting(const std::string& key, const std::string& value, Settings& settings);

@@ -1,6 +1,7 @@
-// The results in one SQLite file. The file is in WAL mode with synchronous=FULL: a commit has
+// The results in one SQLite file, in WAL mode. With synchronous=FULL (the default) a commit has
 // reached the disk before the sender is answered, so a result answered 200 survives the server
-// being killed and the machine losing power alike. Results that arrive together are written in
+// being killed and the machine losing power alike; with NORMAL it has reached the operating
+// system, which keeps it when the server is killed. Results that arrive together are written in
 // one transaction by one writer thread (a group commit), so the cost of the sync is shared
 // rather than paid once per result.
 
@@ -32,6 +33,10 @@ constexpr const char* kSchemaSteps[] = {
     "CREATE INDEX results_sender ON results (address, received);",
     // 2: addresses kept from sending.
     "CREATE TABLE blocked (address TEXT PRIMARY KEY, since INTEGER NOT NULL);",
+    // 3: the duplicate check looks among one sender's results of the same score, not among
+    // all the sender's results of the window.
+    "DROP INDEX results_sender;"
+    "CREATE INDEX results_repeat ON results (address, score, received);",
 };
 
 class Statement {
@@ -102,13 +107,16 @@ sqlite3* Open(const std::string& path) {
 
 class SqliteStore final : public ResultStore {
  public:
-  explicit SqliteStore(const std::string& path) : path_(path) {
+  SqliteStore(const std::string& path, SqliteSync sync) : path_(path) {
+    const char* pragma =
+        sync == SqliteSync::Full ? "PRAGMA synchronous=FULL;" : "PRAGMA synchronous=NORMAL;";
     write_ = Open(path);
     try {
-      Exec(write_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;");
+      Exec(write_, "PRAGMA journal_mode=WAL;");
+      Exec(write_, pragma);
       Upgrade();
       read_ = Open(path);
-      Exec(read_, "PRAGMA synchronous=FULL;");
+      Exec(read_, pragma);
     } catch (...) {
       sqlite3_close(write_);
       sqlite3_close(read_);
@@ -200,8 +208,11 @@ class SqliteStore final : public ResultStore {
     std::lock_guard lock(writeMutex_);
     Exec(write_, "BEGIN IMMEDIATE");
     try {
-      Statement version(write_, "PRAGMA user_version");
-      const int64_t have = version.Step() ? version.Int(0) : 0;
+      int64_t have = 0;
+      {
+        Statement version(write_, "PRAGMA user_version");
+        if (version.Step()) have = version.Int(0);
+      }  // finished before the steps: a pending statement would keep their tables locked
       constexpr int64_t kSteps = sizeof(kSchemaSteps) / sizeof(kSchemaSteps[0]);
       if (have > kSteps)
         throw std::runtime_error("the database " + path_ + " has schema " + std::to_string(have) +
@@ -279,15 +290,15 @@ class SqliteStore final : public ResultStore {
 
 }  // namespace
 
-std::unique_ptr<ResultStore> OpenSqliteStore(const std::string& path) {
-  return std::make_unique<SqliteStore>(path);
+std::unique_ptr<ResultStore> OpenSqliteStore(const std::string& path, SqliteSync sync) {
+  return std::make_unique<SqliteStore>(path, sync);
 }
 
-std::unique_ptr<ResultStore> OpenStore(const std::string& url) {
+std::unique_ptr<ResultStore> OpenStore(const std::string& url, SqliteSync sqliteSync) {
   if (url.rfind("sqlite:", 0) == 0) {
     const std::string path = url.substr(7);
     if (path.empty()) throw std::runtime_error("the database sqlite: names no file");
-    return OpenSqliteStore(path);
+    return OpenSqliteStore(path, sqliteSync);
   }
   if (url.rfind("postgresql://", 0) == 0 || url.rfind("postgres://", 0) == 0)
     return OpenPostgresStore(url);

@@ -54,11 +54,18 @@ class ResultStore {
   virtual int SchemaVersion() = 0;
 };
 
+// How a SQLite file is synced. Full: every commit reaches the disk before it is answered, so a
+// result answered 200 survives a power loss. Normal (WAL mode): a commit reaches the operating
+// system before it is answered, so it survives the server being killed, but the last commits
+// before a power loss may be lost; commits then cost no disk sync of their own.
+enum class SqliteSync { Full, Normal };
+
 // "sqlite:PATH" or "postgresql://...". Creates or upgrades the schema; throws with a message
 // when the database cannot be opened or the string names no kind the server knows.
-std::unique_ptr<ResultStore> OpenStore(const std::string& url);
+std::unique_ptr<ResultStore> OpenStore(const std::string& url,
+                                       SqliteSync sqliteSync = SqliteSync::Full);
 
-std::unique_ptr<ResultStore> OpenSqliteStore(const std::string& path);
+std::unique_ptr<ResultStore> OpenSqliteStore(const std::string& path, SqliteSync sync);
 std::unique_ptr<ResultStore> OpenPostgresStore(const std::string& url);
 
 }  // namespace velbrix::scores

@@ -31,7 +31,7 @@ TEST_F(PostgresStoreTest, KeepsOrdersAndRemovesResultsAndReconnects) {
   }
   // Opened again: the schema is there already and nothing is lost.
   auto store = OpenStore(cluster_->Url());
-  EXPECT_EQ(store->SchemaVersion(), 2);
+  EXPECT_EQ(store->SchemaVersion(), 3);
   const int64_t before = store->Count(0);
   EXPECT_GT(before, 0);
 

@@ -225,9 +225,15 @@ TEST_F(ScoreServer, AdministrationRemovesResultsAndBlocksAddresses) {
 // Results streamed from several clients; the server is killed in the middle, started again on
 // the same file, and every result it answered 200 is there.
 TEST_F(ScoreServer, EveryAnsweredResultSurvivesAKill) {
-  for (int round = 0; round < 2; ++round) {
-    const bool kill = round == 0;
-    Start({"--results-per-minute", "1000000"});
+  // Killed with either kind of sync (normal: the commits are with the operating system), and
+  // stopped.
+  const struct {
+    int Signal;
+    const char* Sync;
+  } rounds[] = {{SIGKILL, "full"}, {SIGKILL, "normal"}, {SIGTERM, "full"}};
+  for (int round = 0; round < 3; ++round) {
+    const bool kill = rounds[round].Signal == SIGKILL;
+    Start({"--results-per-minute", "1000000", "--sqlite-sync", rounds[round].Sync});
     std::mutex m;
     std::set<std::pair<std::string, int>> answered;
     std::atomic<bool> stop{false};
@@ -249,7 +255,7 @@ TEST_F(ScoreServer, EveryAnsweredResultSurvivesAKill) {
       });
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    const int status = server_->SignalAndWait(kill ? SIGKILL : SIGTERM);
+    const int status = server_->SignalAndWait(rounds[round].Signal);
     stop = true;
     for (auto& s : senders)
       s.join();

@@ -20,7 +20,8 @@ TEST(ServerSettings, CommandLineBeatsEnvironmentBeatsFile) {
                          "results_per_minute = 7\n";
   const std::map<std::string, std::string> env = {{"VELBRIX_SCORES_CONFIG", file.string()},
                                                   {"VELBRIX_SCORES_THREADS", "6"},
-                                                  {"VELBRIX_SCORES_MAX_SCORE", "5000"}};
+                                                  {"VELBRIX_SCORES_MAX_SCORE", "5000"},
+                                                  {"VELBRIX_SCORES_SQLITE_SYNC", "normal"}};
   const Invocation inv = ParseInvocation({"--max-score", "6000", "--listen", "[::1]:81"}, env);
   EXPECT_EQ(inv.Do, Invocation::Action::Serve);
   EXPECT_EQ(inv.Values.Host, "::1");
@@ -29,11 +30,13 @@ TEST(ServerSettings, CommandLineBeatsEnvironmentBeatsFile) {
   EXPECT_EQ(inv.Values.Threads, 6);
   EXPECT_EQ(inv.Values.ResultsPerMinute, 7);
   EXPECT_EQ(inv.Values.MaxScore, 6000);
+  EXPECT_FALSE(inv.Values.SqliteSyncFull);
 
   const Invocation defaults = ParseInvocation({}, {});
   EXPECT_EQ(defaults.Values.Host, "127.0.0.1");
   EXPECT_EQ(defaults.Values.Port, 8080);
   EXPECT_EQ(defaults.Values.Database, "sqlite:velbrix-scores.db");
+  EXPECT_TRUE(defaults.Values.SqliteSyncFull);
 
   const Invocation admin =
       ParseInvocation({"admin", "block", "10.0.0.1", "--database", "sqlite:a"}, {});
@@ -60,6 +63,7 @@ TEST(ServerSettings, RefusesWhatItCannotTake) {
       {"--threads", "0"},
       {"--threads", "12x"},
       {"--max-score", "-1"},
+      {"--sqlite-sync", "sometimes"},
       {"--colour", "red"},
       {"--database"},
       {"--config", "/nonexistent/velbrix.conf"},

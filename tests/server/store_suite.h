@@ -81,7 +81,7 @@ inline void RunStoreSuite(ResultStore& store) {
   store.Block("10.0.0.7");
   EXPECT_TRUE(store.IsBlocked("10.0.0.7"));
   EXPECT_FALSE(store.IsBlocked("10.0.0.70"));
-  EXPECT_EQ(store.SchemaVersion(), 2);
+  EXPECT_EQ(store.SchemaVersion(), 3);
 }
 
 }  // namespace velbrix::scores::testing

@@ -72,9 +72,9 @@ TEST_F(SqliteStoreTest, UpgradesAnOlderSchemaAndRefusesANewerOne) {
   sqlite3_close(db);
   {
     auto store = OpenStore(Url());
-    EXPECT_EQ(store->SchemaVersion(), 2);
+    EXPECT_EQ(store->SchemaVersion(), 3);
     EXPECT_EQ(store->Count(0), 1);
-    store->Block("10.0.0.2");  // the second step's table is there
+    store->Block("10.0.0.2");  // the later steps' tables are there
     EXPECT_TRUE(store->IsBlocked("10.0.0.2"));
   }
   ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
