@@ -1,10 +1,12 @@
 // The results in a PostgreSQL database, for a table served by several machines. The same
 // schema as the SQLite file, upgraded step by step (the table schema_version holds the steps
-// taken). Names and additional texts are kept as bytes (bytea), passed as hexadecimal text. A
-// connection lost (the database restarted) is made again, and the operation tried once more.
+// taken). Names and additional texts are kept as bytes (bytea), passed as hexadecimal text. The
+// requests share a few connections, each used by one request at a time; a connection lost (the
+// database restarted) is made again, and the operation tried once more.
 
 #include <pqxx/pqxx>
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <stdexcept>
@@ -30,6 +32,7 @@ constexpr const char* kSchemaSteps[] = {
     "CREATE INDEX results_repeat ON results (address, score, received);",
 };
 constexpr int kSteps = sizeof(kSchemaSteps) / sizeof(kSchemaSteps[0]);
+constexpr size_t kConnections = 8;
 
 std::string Hex(const std::string& bytes) {
   static constexpr char kDigits[] = "0123456789abcdef";
@@ -55,7 +58,9 @@ std::string Unhex(const std::string& hex) {
 class PostgresStore final : public ResultStore {
  public:
   explicit PostgresStore(const std::string& url) : url_(url) {
-    Connect();
+    for (size_t i = 0; i < kConnections; ++i)
+      links_.push_back(std::make_unique<Link>());
+    Connect(*links_[0]);  // a database that cannot be reached is refused at once
     Upgrade();
   }
 
@@ -140,9 +145,14 @@ class PostgresStore final : public ResultStore {
   }
 
  private:
-  void Connect() {
+  struct Link {
+    std::mutex Mutex;
+    std::unique_ptr<pqxx::connection> Connection;
+  };
+
+  void Connect(Link& link) {
     try {
-      connection_ = std::make_unique<pqxx::connection>(url_);
+      link.Connection = std::make_unique<pqxx::connection>(url_);
     } catch (const std::exception& e) {
       throw std::runtime_error(std::string("cannot connect to the database: ") + e.what());
     }
@@ -153,14 +163,15 @@ class PostgresStore final : public ResultStore {
   // whose first commit did reach the database is caught by the duplicate check.
   template <typename Op>
   std::invoke_result_t<Op&, pqxx::connection&> Retry(Op op) {
-    std::lock_guard lock(mutex_);
+    Link& link = *links_[next_++ % links_.size()];
+    std::lock_guard lock(link.Mutex);
     try {
-      if (!connection_) Connect();
-      return op(*connection_);
+      if (!link.Connection) Connect(link);
+      return op(*link.Connection);
     } catch (const pqxx::broken_connection&) {
-      connection_.reset();
-      Connect();
-      return op(*connection_);
+      link.Connection.reset();
+      Connect(link);
+      return op(*link.Connection);
     }
   }
 
@@ -184,8 +195,8 @@ class PostgresStore final : public ResultStore {
   }
 
   std::string url_;
-  std::mutex mutex_;
-  std::unique_ptr<pqxx::connection> connection_;
+  std::vector<std::unique_ptr<Link>> links_;
+  std::atomic<size_t> next_{0};
 };
 
 }  // namespace
