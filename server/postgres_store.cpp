@@ -18,18 +18,18 @@ namespace velbrix::scores {
 namespace {
 
 constexpr const char* kSchemaSteps[] = {
-    "CREATE TABLE results ("
-    "  id BIGSERIAL PRIMARY KEY,"
-    "  name BYTEA NOT NULL,"
-    "  score INTEGER NOT NULL,"
-    "  add_text BYTEA NOT NULL,"
-    "  received BIGINT NOT NULL,"
-    "  address TEXT NOT NULL);"
-    "CREATE INDEX results_best ON results (score DESC, id);"
-    "CREATE INDEX results_sender ON results (address, received);",
+    ("CREATE TABLE results ("
+     "  id BIGSERIAL PRIMARY KEY,"
+     "  name BYTEA NOT NULL,"
+     "  score INTEGER NOT NULL,"
+     "  add_text BYTEA NOT NULL,"
+     "  received BIGINT NOT NULL,"
+     "  address TEXT NOT NULL);"
+     "CREATE INDEX results_best ON results (score DESC, id);"
+     "CREATE INDEX results_sender ON results (address, received);"),
     "CREATE TABLE blocked (address TEXT PRIMARY KEY, since BIGINT NOT NULL);",
-    "DROP INDEX results_sender;"
-    "CREATE INDEX results_repeat ON results (address, score, received);",
+    ("DROP INDEX results_sender;"
+     "CREATE INDEX results_repeat ON results (address, score, received);"),
 };
 constexpr int kSteps = sizeof(kSchemaSteps) / sizeof(kSchemaSteps[0]);
 constexpr size_t kConnections = 8;

@@ -22,21 +22,21 @@ namespace {
 // The schema, step by step; PRAGMA user_version holds the number of steps taken.
 constexpr const char* kSchemaSteps[] = {
     // 1: the results, best first, and by sender for the duplicate check.
-    "CREATE TABLE results ("
-    "  id INTEGER PRIMARY KEY,"
-    "  name BLOB NOT NULL,"
-    "  score INTEGER NOT NULL,"
-    "  add_text BLOB NOT NULL,"
-    "  received INTEGER NOT NULL,"
-    "  address TEXT NOT NULL);"
-    "CREATE INDEX results_best ON results (score DESC, id);"
-    "CREATE INDEX results_sender ON results (address, received);",
+    ("CREATE TABLE results ("
+     "  id INTEGER PRIMARY KEY,"
+     "  name BLOB NOT NULL,"
+     "  score INTEGER NOT NULL,"
+     "  add_text BLOB NOT NULL,"
+     "  received INTEGER NOT NULL,"
+     "  address TEXT NOT NULL);"
+     "CREATE INDEX results_best ON results (score DESC, id);"
+     "CREATE INDEX results_sender ON results (address, received);"),
     // 2: addresses kept from sending.
     "CREATE TABLE blocked (address TEXT PRIMARY KEY, since INTEGER NOT NULL);",
     // 3: the duplicate check looks among one sender's results of the same score, not among
     // all the sender's results of the window.
-    "DROP INDEX results_sender;"
-    "CREATE INDEX results_repeat ON results (address, score, received);",
+    ("DROP INDEX results_sender;"
+     "CREATE INDEX results_repeat ON results (address, score, received);"),
 };
 
 class Statement {
