@@ -6,12 +6,14 @@
 # BENCHMARKS.md between the server markers. Not part of CI.
 #
 # Usage: scripts/bench_server.sh [build-dir]       (default: build-server-release)
-# BENCH_SECONDS (default 10) per run, BENCH_CONNECTIONS (default 64), BENCH_THREADS (default 2).
+# BENCH_SECONDS (default 10) per run, BENCH_CONNECTIONS (default "64 8": each count in turn),
+# BENCH_THREADS (default 2). Many connections show the rates; few show the latency when the
+# machine is not overloaded (wrk runs on the same cores).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(mkdir -p "${1:-$here/build-server-release}" && cd "${1:-$here/build-server-release}" && pwd)"
 seconds="${BENCH_SECONDS:-10}"
-connections="${BENCH_CONNECTIONS:-64}"
+connection_counts="${BENCH_CONNECTIONS:-64 8}"
 wrk_threads="${BENCH_THREADS:-2}"
 
 for p in wrk postgresql curl libcpp-httplib-dev libsqlite3-dev libpqxx-dev; do
@@ -45,6 +47,7 @@ trap cleanup EXIT
 start_server() {
   local log="$1"
   shift
+  : >"$log"
   "$@" 2>"$log" &
   pids+=($!)
   for _ in $(seq 200); do
@@ -74,10 +77,6 @@ run_wrk() {
 }
 
 rows=()
-echo "== floor: cpp-httplib, one empty handler"
-start_server "$work/floor.log" "$build/server/velbrix-scores-floor" 0 "$connections"
-read -r floor_rps floor_p99 < <(run_wrk "http://127.0.0.1:$port/")
-rows+=("| floor | empty handler | $floor_rps | $floor_p99 | |")
 
 bench_server() {
   local label="$1" database="$2"
@@ -92,28 +91,38 @@ bench_server() {
     "http://127.0.0.1:$port/cgi/version.pl?prg=Velbrix&show&type=0")
   local stored
   stored="$(curl -s "http://127.0.0.1:$port/api/scores" | sed -n 's/.*"total":\([0-9]*\).*/\1/p')"
-  rows+=("| $label | results stored | $res_rps | $res_p99 | $stored stored |")
-  rows+=("| $label | page views (first 100 of them) | $page_rps | $page_p99 | $(awk -v a="$page_rps" -v b="$floor_rps" 'BEGIN { printf "%.2f of the floor", a / b }') |")
+  rows+=("| $connections | $label | results stored | $res_rps | $res_p99 | $stored stored |")
+  rows+=("| $connections | $label | page views (first 100 of them) | $page_rps | $page_p99 | $(awk -v a="$page_rps" -v b="$floor_rps" 'BEGIN { printf "%.2f of the floor", a / b }') |")
   kill "${pids[-1]}"
   wait "${pids[-1]}" 2>/dev/null || true
 }
-
-bench_server "SQLite, sync full" "sqlite:$work/full.db" --sqlite-sync full
-bench_server "SQLite, sync normal" "sqlite:$work/normal.db" --sqlite-sync normal
 
 pg_port="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
 "${as_pg[@]}" "$pg_bin/initdb" -D "$work/pg" -U postgres --auth=trust -E UTF8 >/dev/null
 "${as_pg[@]}" "$pg_bin/pg_ctl" -D "$work/pg" -w -l "$work/pg.log" \
   -o "-p $pg_port -k $work -c listen_addresses=127.0.0.1" start >/dev/null
-bench_server PostgreSQL "postgresql://postgres@127.0.0.1:$pg_port/postgres"
+
+for connections in $connection_counts; do
+  echo "== $connections connections: floor, cpp-httplib with one empty handler"
+  start_server "$work/floor.log" "$build/server/velbrix-scores-floor" 0 "$connections"
+  read -r floor_rps floor_p99 < <(run_wrk "http://127.0.0.1:$port/")
+  rows+=("| $connections | floor | empty handler | $floor_rps | $floor_p99 | |")
+  kill "${pids[-1]}"
+  wait "${pids[-1]}" 2>/dev/null || true
+  bench_server "SQLite, sync full" "sqlite:$work/full-$connections.db" --sqlite-sync full
+  bench_server "SQLite, sync normal" "sqlite:$work/normal-$connections.db" --sqlite-sync normal
+  "${as_pg[@]}" "$pg_bin/psql" -h 127.0.0.1 -p "$pg_port" -U postgres -q -c \
+    "DROP TABLE IF EXISTS results, blocked, schema_version" >/dev/null
+  bench_server PostgreSQL "postgresql://postgres@127.0.0.1:$pg_port/postgres"
+done
 
 machine="$(nproc) cores, $(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)"
 table="$work/table.md"
 {
-  echo "Measured $(date -u +%Y-%m-%d) on $machine; wrk, $wrk_threads threads, $connections connections, ${seconds} s a run, on the same machine as the server."
+  echo "Measured $(date -u +%Y-%m-%d) on $machine; wrk with $wrk_threads threads, ${seconds} s a run, on the same machine as the server; the server with a thread for each connection."
   echo
-  echo "| Server | Load | Requests/s | p99 ms | |"
-  echo "|---|---|---|---|---|"
+  echo "| Connections | Server | Load | Requests/s | p99 ms | |"
+  echo "|---|---|---|---|---|---|"
   printf '%s\n' "${rows[@]}"
 } >"$table"
 cat "$table"
