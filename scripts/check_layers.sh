@@ -8,7 +8,7 @@ cd "$here/src"
 
 # The layers, from the bottom up.
 declare -A layer=(
-  [core]=0
+  [core]=0 [result_code]=0
   [platform]=1
   [media]=2 [records]=2 [online]=2
   [sprites]=3

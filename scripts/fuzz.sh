@@ -18,7 +18,7 @@ targets=("$@")
 if [ "${#targets[@]}" -eq 0 ]; then
   targets=(picture_collection_fuzzer wave_collection_fuzzer module_check_fuzzer
            high_score_file_fuzzer options_file_fuzzer input_script_fuzzer
-           submission_round_trip_fuzzer game_play_fuzzer)
+           submission_round_trip_fuzzer result_decoder_fuzzer game_play_fuzzer)
 fi
 
 # The game played whole needs the generated game data: the plain build's.

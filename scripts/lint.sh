@@ -26,7 +26,7 @@ check_format() {
       differ+=("$file")
       [ "$fix" = "--fix" ] && clang-format -i --style=file "$file"
     fi
-  done < <(sources src tools tests bench fuzz)
+  done < <(sources src tools tests bench fuzz server)
   if [ "${#differ[@]}" -eq 0 ]; then
     echo "format: every file is as clang-format writes it"
     return 0
@@ -46,8 +46,8 @@ check_tidy() {
     echo "tidy: $build has no compile_commands.json; configure it first (scripts/setup.sh)"
     return 1
   fi
-  # The files of src/ and tools/ in the database; headers are checked through them.
-  run-clang-tidy -p "$build" -j "$(nproc)" -quiet "^$here/(src|tools)/" 2>&1 |
+  # The files of src/, tools/ and server/ in the database; headers are checked through them.
+  run-clang-tidy -p "$build" -j "$(nproc)" -quiet "^$here/(src|tools|server)/" 2>&1 |
     { grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$' || true; }
   echo "tidy: no finding"
 }

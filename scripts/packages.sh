@@ -16,7 +16,12 @@ test_packages=(
   clang libclang-rt-14-dev llvm clang-format clang-tidy
   libgtest-dev libgmock-dev libbenchmark-dev hyperfine time strace
   xvfb xauth desktop-file-utils appstream dpkg-dev
+  libcpp-httplib-dev libsqlite3-dev libpqxx-dev
 )
+
+# What only some tests use, and skip without: a PostgreSQL cluster the score server's tests
+# start themselves, and a headless browser that shows its page.
+optional_test_packages=(postgresql chromium)
 
 # Installs the named packages that are not installed yet; quick when all are.
 install_missing() {

@@ -10,7 +10,8 @@ status=0
 for p in "${play_packages[@]}"; do
   case "$p" in
     *gtest* | *gmock* | *benchmark* | clang* | *clang-rt* | llvm* | valgrind | xvfb | xauth | \
-      xdotool | strace | hyperfine | time | desktop-file-utils | appstream | dpkg-dev | git)
+      xdotool | strace | hyperfine | time | desktop-file-utils | appstream | dpkg-dev | git | \
+      *httplib* | *sqlite* | *pqxx* | postgresql* | chromium* | wrk)
       echo "FAIL: the player's set-up installs $p, which only the tests or the tools need"
       status=1
       ;;
@@ -25,12 +26,13 @@ for p in libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libopenmpt-dev libcurl4-o
   }
 done
 # scripts/play.sh installs the player's list alone and builds with the "play" preset, which
-# leaves out the tests and the benchmarks (fuzzing is off unless asked for).
+# leaves out the tests, the benchmarks and the score server (fuzzing is off unless asked for).
 grep -q 'install_missing "${play_packages\[@\]}"$' "$source/scripts/play.sh" ||
   { echo "FAIL: play.sh does not install the player's list alone"; status=1; }
 grep -q -- '--preset play' "$source/scripts/play.sh" || { echo "FAIL: play.sh's preset"; status=1; }
 preset=$(awk '/"name": "play"/,/^    }/' "$source/CMakePresets.json")
 for setting in '"VELBRIX_BUILD_TESTS": "OFF"' '"VELBRIX_BUILD_BENCH": "OFF"' \
+  '"VELBRIX_BUILD_SERVER": "OFF"' \
   '"CMAKE_BUILD_TYPE": "Release"'; do
   grep -qF "$setting" <<<"$preset" || { echo "FAIL: the play preset lacks $setting"; status=1; }
 done
