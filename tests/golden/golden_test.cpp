@@ -19,6 +19,7 @@
 
 #include "core/png_io.h"
 #include "support/local_http_server.h"
+#include "support/read_file.h"
 #include "support/runner_harness.h"
 
 namespace {
@@ -39,10 +40,7 @@ const GoldenScenario kScenarios[] = {
     {"random_player", "--bot 1 --frames 20000", {7000, 20000}},
 };
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using velbrix::testing::ReadFile;
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;

@@ -13,16 +13,14 @@
 
 #include "records/high_scores.h"
 #include "runner/headless_game.h"
+#include "support/read_file.h"
 
 namespace velbrix {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using velbrix::testing::ReadFile;
 
 // A data folder with the generated pictures, sounds and music linked in, and a link file.
 fs::path DataFolder(const std::string& name, const std::string& url) {

@@ -14,16 +14,14 @@
 #include <string>
 
 #include "runner/headless_game.h"
+#include "support/read_file.h"
 
 namespace velbrix {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using velbrix::testing::ReadFile;
 
 // A tree of folders, some holding the game's data: the working folder, a program's folder
 // with an install's data folder beside it, the install's folder as the build names it, and the

@@ -18,6 +18,7 @@
 #include "records/high_scores.h"
 #include "runner/headless_game.h"
 #include "support/child_probe.h"
+#include "support/read_file.h"
 
 namespace velbrix {
 namespace {
@@ -28,10 +29,7 @@ using namespace std::chrono_literals;
 const char* const kDataFiles[] = {"Data/Res/Res1.dxg", "Data/Res/Res3.dxg", "Data/Res/Sounds.dxw",
                                   "Data/Music/Menu.xm", "Data/Music/Race.xm"};
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using velbrix::testing::ReadFile;
 
 class UnusualFilesTest : public ::testing::Test {
  protected:
