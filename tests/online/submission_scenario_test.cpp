@@ -36,12 +36,7 @@ std::string DecodeSymbols(const std::string& symbols) {
 }
 
 TEST_F(SubmissionScenario, FinishRaceNameEntryAndYesSendTheResult) {
-  // A table that any score above 0 enters, saved as the game saves it.
-  Boot();
-  for (int i = 1; i <= 10; ++i)
-    State().HighScores[i] = THighScore{"Nobody", 0, 0, 0};
-  ASSERT_TRUE(SaveRecords(Form()));
-  game_.reset();
+  ASSERT_TRUE(SaveTableAnyScoreEnters());
 
   velbrix::testing::LocalHttpServer server;
   std::ofstream(folder_ / "end.script") << "# drive, shoot, then end the game and send it\n"

@@ -20,12 +20,7 @@ namespace {
 class PadScenario : public testing::GameFixture {};
 
 TEST_F(PadScenario, StartUpToTheExitWithThePadAlone) {
-  // A table that any score above 0 enters, saved as the game saves it.
-  Boot();
-  for (int i = 1; i <= 10; ++i)
-    State().HighScores[i] = THighScore{"Nobody", 0, 0, 0};
-  ASSERT_TRUE(SaveRecords(Form()));
-  game_.reset();
+  ASSERT_TRUE(SaveTableAnyScoreEnters());
 
   std::ofstream(folder_ / "pad.script")
       << "200 pad south\n"                   // Start game

@@ -20,12 +20,7 @@ namespace {
 class RunnerSendsToScoreServer : public testing::GameFixture {};
 
 TEST_F(RunnerSendsToScoreServer, TheWorldPageShowsEachPlayerAndScore) {
-  // A table that any score above 0 enters, saved as the game saves it.
-  Boot();
-  for (int i = 1; i <= 10; ++i)
-    State().HighScores[i] = THighScore{"Nobody", 0, 0, 0};
-  ASSERT_TRUE(SaveRecords(Form()));
-  game_.reset();
+  ASSERT_TRUE(SaveTableAnyScoreEnters());
 
   velbrix::testing::ServerProcess server(
       {"--database", "sqlite:" + (folder_ / "scores.db").string()}, folder_ / "server.log");

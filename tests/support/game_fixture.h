@@ -11,12 +11,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
 
 #include "race/scroll_background.h"
 #include "runner/headless_game.h"
+#include "support/read_file.h"
 #include "support/run_until.h"
 
 namespace velbrix::testing {
@@ -90,8 +90,18 @@ class GameFixture : public ::testing::Test {
     std::ofstream(At(path), std::ios::binary) << bytes;
   }
   std::string ReadFile(const std::string& path) const {
-    std::ifstream in(At(path), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return ::velbrix::testing::ReadFile(At(path));
+  }
+
+  // A table that any score above 0 enters, saved as the game saves it; the game is ended, so
+  // that the next run (the runner's, say) starts from that table. False when it cannot be saved.
+  [[nodiscard]] bool SaveTableAnyScoreEnters() {
+    Boot();
+    for (int i = 1; i <= 10; ++i)
+      State().HighScores[i] = THighScore{"Nobody", 0, 0, 0};
+    const bool saved = SaveRecords(Form());
+    game_.reset();
+    return saved;
   }
 
   std::unique_ptr<runner::HeadlessGame> game_;
