@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/startup_trace.h"
+#include "platform/large_buffers.h"
 #include "platform/sdl/sdl_entry.h"
 #include "records/settings.h"
 #include "shell/application.h"
@@ -16,6 +17,7 @@
 
 int main(int argc, char** argv) {
   velbrix::StartupMark("main entered");
+  velbrix::PutLargeBuffersOnHugePages();
   const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   velbrix::CommandLine line;
   std::string error;
@@ -82,6 +84,7 @@ int main(int argc, char** argv) {
     velbrix::RunGame(*platform, root, [&](velbrix::TMForm& form) {
       form.ScoreServer = run.ScoreServer;
       form.PauseOnFocusLoss = run.PauseOnFocusLoss;
+      form.LoadRaceDataAside = true;
       if (line.FullScreen) form.FullScreenForRun = *line.FullScreen ? 1 : 0;
     });
   } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 #include "core/regular_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -112,6 +113,58 @@ std::vector<uint8_t> ReadDataFile(const std::string& path, uint64_t maxSize, std
   }
   if (bytes.size() > maxSize) throw refused(TooLargeText(bytes.size(), maxSize, kind));
   return bytes;
+}
+
+FileBytes::FileBytes(FileBytes&& other) noexcept
+    : map_(std::exchange(other.map_, nullptr)),
+      mapSize_(std::exchange(other.mapSize_, 0)),
+      read_(std::move(other.read_)) {}
+
+FileBytes& FileBytes::operator=(FileBytes&& other) noexcept {
+  if (this != &other) {
+    Unmap();
+    map_ = std::exchange(other.map_, nullptr);
+    mapSize_ = std::exchange(other.mapSize_, 0);
+    read_ = std::move(other.read_);
+  }
+  return *this;
+}
+
+FileBytes::~FileBytes() {
+  Unmap();
+}
+
+void FileBytes::Unmap() noexcept {
+  if (map_ != nullptr) ::munmap(const_cast<uint8_t*>(map_), mapSize_);
+  map_ = nullptr;
+  mapSize_ = 0;
+}
+
+FileBytes MapDataFile(const std::string& path, uint64_t maxSize, std::string_view kind,
+                      size_t headSize,
+                      const std::function<void(std::span<const uint8_t>)>& checkHead) {
+  {
+    RegularFile file(path);
+    if (file.IsOpen() && file.Size() > 0 && file.Size() <= maxSize) {
+      const size_t size = static_cast<size_t>(file.Size());
+      void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file.Descriptor(), 0);
+      if (map != MAP_FAILED) {
+        FileBytes bytes;
+        bytes.map_ = static_cast<const uint8_t*>(map);
+        bytes.mapSize_ = size;
+        checkHead(bytes.Bytes().first(std::min(headSize, size)));
+#ifdef MADV_POPULATE_READ
+        // A file of the right kind has all its pages mapped at once: one call instead of a
+        // fault for every few pages as they are first read. Only a hint: it may fail.
+        ::madvise(map, size, MADV_POPULATE_READ);
+#endif
+        return bytes;
+      }
+    }
+  }
+  // An empty file, one too large or that cannot be opened or mapped: read as ever, which says
+  // what is wrong with it.
+  return FileBytes(ReadDataFile(path, maxSize, kind, headSize, checkHead));
 }
 
 }  // namespace velbrix

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace velbrix {
@@ -33,6 +34,8 @@ class RegularFile {
   const std::string& Error() const { return error_; }
   // The size when it was opened.
   uint64_t Size() const { return size_; }
+  // The open file's descriptor, -1 when it is not open; it stays the object's.
+  int Descriptor() const { return fd_; }
 
   // Reads up to `count` more bytes and appends them to `out`; fewer only at the end of the file.
   // False, with Error() set, when reading fails.
@@ -60,5 +63,39 @@ std::string TooLargeText(uint64_t size, uint64_t limit, std::string_view kind);
 std::vector<uint8_t> ReadDataFile(const std::string& path, uint64_t maxSize, std::string_view kind,
                                   size_t headSize,
                                   const std::function<void(std::span<const uint8_t>)>& checkHead);
+
+// A data file's bytes as they are on disk, mapped into memory where the system can: the pages
+// are then the system's own cache of the file, not fresh memory filled with a copy of it, which
+// on some machines costs more than all the rest of the start. Read into memory otherwise.
+class FileBytes {
+ public:
+  FileBytes() = default;
+  explicit FileBytes(std::vector<uint8_t> bytes) : read_(std::move(bytes)) {}
+  FileBytes(FileBytes&& other) noexcept;
+  FileBytes& operator=(FileBytes&& other) noexcept;
+  FileBytes(const FileBytes&) = delete;
+  FileBytes& operator=(const FileBytes&) = delete;
+  ~FileBytes();
+
+  std::span<const uint8_t> Bytes() const {
+    return map_ != nullptr ? std::span<const uint8_t>(map_, mapSize_)
+                           : std::span<const uint8_t>(read_);
+  }
+
+ private:
+  friend FileBytes MapDataFile(const std::string&, uint64_t, std::string_view, size_t,
+                               const std::function<void(std::span<const uint8_t>)>&);
+  void Unmap() noexcept;
+
+  const uint8_t* map_ = nullptr;
+  size_t mapSize_ = 0;
+  std::vector<uint8_t> read_;
+};
+
+// ReadDataFile's file, with its checks and messages, as FileBytes. The file is meant to stay
+// as it is while its bytes are in use, as the game's installed data does.
+FileBytes MapDataFile(const std::string& path, uint64_t maxSize, std::string_view kind,
+                      size_t headSize,
+                      const std::function<void(std::span<const uint8_t>)>& checkHead);
 
 }  // namespace velbrix

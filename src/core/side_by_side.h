@@ -9,6 +9,7 @@
 #include <functional>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace velbrix {
 
@@ -42,5 +43,58 @@ inline void RunSideBySide(const std::function<void()>& first, const std::functio
   if (firstError) std::rethrow_exception(firstError);
   if (secondError) std::rethrow_exception(secondError);
 }
+
+// Work started on a thread of its own and waited for when its results are first needed: the
+// start-up work that the first frame does not draw (the race's pictures, the sounds). Finish
+// rethrows what the work threw, once; whatever the work touches must be left alone until then.
+class WorkAside {
+ public:
+  WorkAside() = default;
+  WorkAside(const WorkAside&) = delete;
+  WorkAside& operator=(const WorkAside&) = delete;
+  // Waits for the work; an error nobody asked for goes with it.
+  ~WorkAside() {
+    if (worker_.joinable()) worker_.join();
+  }
+
+  // Starts `work`. When no thread can be started it runs at once, here; an exception it throws
+  // still comes out of Finish, as it would have from the thread.
+  void Start(std::function<void()> work) {
+    Finish();
+    pending_ = true;
+    work_ = std::move(work);
+    try {
+      worker_ = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+      Run();
+    }
+  }
+
+  // Whether work was started and Finish has not been called since.
+  bool Pending() const { return pending_; }
+
+  // Waits until the work is done; rethrows its exception if it threw.
+  void Finish() {
+    if (!pending_) return;
+    pending_ = false;
+    if (worker_.joinable()) worker_.join();
+    work_ = nullptr;
+    if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
+  }
+
+ private:
+  void Run() {
+    try {
+      work_();
+    } catch (...) {
+      error_ = std::current_exception();
+    }
+  }
+
+  std::function<void()> work_;
+  std::thread worker_;
+  std::exception_ptr error_;
+  bool pending_ = false;
+};
 
 }  // namespace velbrix

@@ -16,6 +16,7 @@ GameAudio::GameAudio(Switches switches, TWaveCollection& waves, MusicLibrary& mu
 
 void GameAudio::PlaySound(std::string_view name) {
   if (switches_.SoundOn != 1) return;
+  if (BeforeSounds) BeforeSounds();
   TWaveCollectionItem& item = FindSound(waves_, name);
   item.Stop();
   item.Play(false);
@@ -23,6 +24,7 @@ void GameAudio::PlaySound(std::string_view name) {
 
 void GameAudio::StopSound(std::string_view name) {
   if (switches_.SoundOn != 1) return;
+  if (BeforeSounds) BeforeSounds();
   FindSound(waves_, name).Stop();
 }
 

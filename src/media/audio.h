@@ -56,6 +56,9 @@ class GameAudio {
   // started again, and at that moment follows the current GameMode.
   void UpdateMusic();
 
+  // Called before the sounds are looked up: they may still be on their way in.
+  std::function<void()> BeforeSounds;
+
   MusicLibrary::SongHandle CurrentSong = 0;
   // The song's order position seen at the previous frame; 0 whenever a song is (re)started.
   int32_t LastSongOrder = 0;

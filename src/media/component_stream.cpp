@@ -402,8 +402,8 @@ bool HasResourceHeader(std::span<const uint8_t> bytes) {
   return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 10 && bytes[2] == 0;
 }
 
-std::vector<uint8_t> ReadCollectionFile(const std::string& path, std::string_view kind) {
-  return ReadDataFile(path, kMaxCollectionFileSize, kind, 3, [](std::span<const uint8_t> head) {
+FileBytes ReadCollectionFile(const std::string& path, std::string_view kind) {
+  return MapDataFile(path, kMaxCollectionFileSize, kind, 3, [](std::span<const uint8_t> head) {
     if (!HasResourceHeader(head)) throw GameError("Invalid stream format");
   });
 }

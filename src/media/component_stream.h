@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/regular_file.h"
+
 namespace velbrix {
 
 // The value-type tag written before every value.
@@ -147,7 +149,7 @@ bool HasResourceHeader(std::span<const uint8_t> bytes);
 // anything is read and its header before the rest is. Throws GameError("Cannot open file
 // \"<path>\". <reason>") when it cannot be opened or read, is no regular file or is too large,
 // and GameError("Invalid stream format") for a wrong header.
-std::vector<uint8_t> ReadCollectionFile(const std::string& path, std::string_view kind);
+FileBytes ReadCollectionFile(const std::string& path, std::string_view kind);
 // Replaces the file with `bytes` in one step. Throws GameError("Cannot create file ...").
 void WriteCollectionFile(const std::string& path, const std::vector<uint8_t>& bytes);
 

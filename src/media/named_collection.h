@@ -28,7 +28,8 @@ class NamedCollection {
   // header, "Damaged file ..." for anything else wrong with it (the collection is left empty).
   void LoadFromFile(const std::string& path) {
     Clear();
-    Self().LoadFromBytes(ReadCollectionFile(path, Derived::kFileKind), path);
+    const FileBytes file = ReadCollectionFile(path, Derived::kFileKind);
+    Self().LoadFromBytes(file.Bytes(), path);
   }
   // Writes the collection in the same format. Throws GameError when it cannot be written.
   void SaveToFile(const std::string& path) const {

@@ -160,7 +160,7 @@ bool DecodeAll(std::vector<PendingPicture>& pending) {
 
 }  // namespace
 
-void TPictureCollection::LoadFromBytes(const std::vector<uint8_t>& bytes,
+void TPictureCollection::LoadFromBytes(std::span<const uint8_t> bytes,
                                        const std::string& fileName) {
   Clear();
   // The file is read first with its pictures put off, then they are decoded side by side. A

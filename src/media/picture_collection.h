@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +29,7 @@ class TPictureCollection : public NamedCollection<TPictureCollection, TPictureCo
   // (the game's own files, read at every start).
   PngPacking Packing = PngPacking::Small;
   // Reads a collection from bytes in memory; `fileName` names them in error messages.
-  void LoadFromBytes(const std::vector<uint8_t>& bytes, const std::string& fileName);
+  void LoadFromBytes(std::span<const uint8_t> bytes, const std::string& fileName);
 
   // The display came up: every item makes its surface (and items added later make theirs).
   void Restore();

@@ -106,8 +106,7 @@ void TWaveCollectionItem::Finalize() {
 
 // ---------------------------------------------------------------------------------------------
 
-void TWaveCollection::LoadFromBytes(const std::vector<uint8_t>& bytes,
-                                    const std::string& fileName) {
+void TWaveCollection::LoadFromBytes(std::span<const uint8_t> bytes, const std::string& fileName) {
   Clear();
   std::vector<TWaveCollectionItem> loaded =
       ReadCollectionItems<TWaveCollectionItem>(bytes, fileName, kClassName, ReadItem);

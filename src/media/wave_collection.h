@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,7 +54,7 @@ class TWaveCollection : public NamedCollection<TWaveCollection, TWaveCollectionI
   static constexpr const char* kFileKind = "a sound collection";
 
   std::vector<uint8_t> SaveToBytes() const;
-  void LoadFromBytes(const std::vector<uint8_t>& bytes, const std::string& fileName);
+  void LoadFromBytes(std::span<const uint8_t> bytes, const std::string& fileName);
 
   // The sound device came up: every item makes its primary buffer (items added later too).
   void Restore(SoundDevice& device);

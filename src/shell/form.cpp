@@ -28,9 +28,16 @@ TMForm::TMForm(Platform& platform)
   MDXDraw.OnInitialize = [this] { MDXDrawInitialize(); };
   MDXDraw.OnFinalize = [this] { MDXDrawFinalize(); };
   MDXSpriteEngine.Engine().AfterWalk = [this] { CarryOutRequests(); };
+  Audio.BeforeSounds = [this] { FinishLoading(); };
 }
 
 TMForm::~TMForm() {
+  // What is still being read aside is waited for; the game is going down, so a broken file
+  // found now has nothing left to stop.
+  try {
+    loadAside_.Finish();
+  } catch (...) {  // NOLINT(bugprone-empty-catch)
+  }
   // Sprites go first, while the state and the pictures they point at still exist; the display
   // handlers are unhooked so that nothing calls back into a half-destroyed form. A race still
   // under way goes first, with the sprites it holds, then what the screens, the dialogs and the
@@ -59,23 +66,40 @@ void TMForm::FormCreate() {
   const std::string raceFile = Root.Path("Data\\Res\\Res3.dxg");
   const std::string soundFile = Root.Path("Data\\Res\\Sounds.dxw");
   StartupMark("loading the data");
-  // The sounds are read and made ready for the mixer while the pictures are decoded; a damaged
-  // picture file is still the one reported when the sound file is damaged too.
-  RunSideBySide(
-      [&] {
-        MDXImageList.LoadFromFile(menuFile);
-        RequirePictures(MDXImageList, MenuPictureNeeds(), menuFile);
-        StartupMark("menu pictures decoded");
-        MDXImageList3.LoadFromFile(raceFile);
-        RequirePictures(MDXImageList3, RacePictureNeeds(), raceFile);
-        StartupMark("race pictures decoded");
-      },
-      [&] {
-        MDXWaveList.LoadFromFile(soundFile);
-        RequireSounds(MDXWaveList, SoundNeeds(), soundFile);
-        if (MDXSound.Initialized()) MDXWaveList.Restore(MDXSound);
-        StartupMark("sounds read and handed to the mixer");
-      });
+  const auto menuPictures = [this, menuFile] {
+    MDXImageList.LoadFromFile(menuFile);
+    RequirePictures(MDXImageList, MenuPictureNeeds(), menuFile);
+    StartupMark("menu pictures decoded");
+  };
+  const auto racePictures = [this, raceFile] {
+    MDXImageList3.LoadFromFile(raceFile);
+    RequirePictures(MDXImageList3, RacePictureNeeds(), raceFile);
+    StartupMark("race pictures decoded");
+  };
+  const auto sounds = [this, soundFile] {
+    MDXWaveList.LoadFromFile(soundFile);
+    RequireSounds(MDXWaveList, SoundNeeds(), soundFile);
+    if (MDXSound.Initialized()) MDXWaveList.Restore(MDXSound);
+    StartupMark("sounds read and handed to the mixer");
+  };
+  if (LoadRaceDataAside) {
+    // The first menu frame draws only the menu's pictures, decoded first on every core; the
+    // rest comes in on one of them while the menu is set up and drawn.
+    menuPictures();
+    loadAside_.Start([racePictures, sounds] {
+      racePictures();
+      sounds();
+    });
+  } else {
+    // The sounds are read and made ready for the mixer while the pictures are decoded; a
+    // damaged picture file is still the one reported when the sound file is damaged too.
+    RunSideBySide(
+        [&] {
+          menuPictures();
+          racePictures();
+        },
+        sounds);
+  }
   // The songs too: a damaged one is left out, and the game plays on without it.
   Audio.CheckSongFiles();
   StartupMark("songs checked");
@@ -141,6 +165,9 @@ bool TMForm::Idle() {
 // --- Frame loop ---------------------------------------------------------------------------------
 
 void TMForm::MDXTimerTimer(int32_t lagCount) {
+  // From the second frame on, everything is in.
+  if (frameRun_) FinishLoading();
+  frameRun_ = true;
   State.LagCount = lagCount;
   // Start the song again when it has come back to its beginning.
   Audio.UpdateMusic();
@@ -184,14 +211,21 @@ void TMForm::PresentFrame() {
   }
 }
 
+void TMForm::FinishLoading() {
+  if (!loadAside_.Pending()) return;
+  loadAside_.Finish();
+  if (MDXDraw.Initialized()) MDXImageList3.Restore();
+}
+
 void TMForm::MDXDrawInitialize() {
   MDXImageList.Restore();
-  MDXImageList3.Restore();
+  if (!loadAside_.Pending()) MDXImageList3.Restore();  // else once it is in
   MDXSpriteEngine.DisplayInitialized(&DrawSurface());
   MDXTimer.SetEnabled(true);
 }
 
 void TMForm::MDXDrawFinalize() {
+  FinishLoading();
   MDXTimer.SetEnabled(false);
   MDXSpriteEngine.DisplayFinalized();
   MDXImageList.Finalize();

@@ -7,6 +7,7 @@
 
 #include "core/call_site.h"
 #include "core/data_root.h"
+#include "core/side_by_side.h"
 #include "media/audio.h"
 #include "media/picture_collection.h"
 #include "media/wave_collection.h"
@@ -99,6 +100,13 @@ class TMForm final : public GameServices, public RaceHost {
   // In a race, losing the focus opens the pause, as minimising does; otherwise the game only
   // stands still until it is active again.
   bool PauseOnFocusLoss = false;
+  // The race's pictures and the sounds are read on a thread of their own while the first menu
+  // frame is made, set before FormCreate; they are waited for where they are first needed, and
+  // at the latest when the second frame begins, so a damaged file is reported from there.
+  // Otherwise FormCreate reads everything before it returns.
+  bool LoadRaceDataAside = false;
+  // Waits for what is read aside; throws GameError when one of its files is broken.
+  void FinishLoading();
   // Full screen (1) or a window (0) for this run only, over the options file's choice, set
   // before FormCreate. The file keeps its own choice unless the player switches during the run.
   std::optional<uint8_t> FullScreenForRun;
@@ -206,7 +214,10 @@ class TMForm final : public GameServices, public RaceHost {
   // --- What the sprites ask of the game -------------------------------------------------------
   TSpriteEngine& SpriteTree() override { return MDXSpriteEngine.Engine(); }
   TPictureCollection& MenuPictures() override { return MDXImageList; }
-  TPictureCollection& RacePictures() override { return MDXImageList3; }
+  TPictureCollection& RacePictures() override {
+    FinishLoading();
+    return MDXImageList3;
+  }
   bool InRace() const override { return State.GameMode == modes::kRace; }
   void PlaySound(std::string_view name) override { Audio.PlaySound(name); }
   void StopSound(std::string_view name) override { Audio.StopSound(name); }
@@ -232,6 +243,8 @@ class TMForm final : public GameServices, public RaceHost {
   bool terminated_ = false;
   bool recordsSavedAtExit_ = false;
   bool framePresented_ = false;   // the first frame has been presented
+  bool frameRun_ = false;         // a frame has run
+  WorkAside loadAside_;           // the race's pictures and the sounds, when read aside
   uint8_t fullScreenInFile_ = 0;  // the options file's choice, under FullScreenForRun
 };
 

@@ -34,7 +34,7 @@ void TMForm::StartRace(CallSite caller) {
   s.ButtonCount = 0;
   HideSystemCursor();
   // The road.
-  Background->SetImage(&FindImage(MDXImageList3, "Land"));
+  Background->SetImage(&FindImage(RacePictures(), "Land"));
   Background->X = road::kLandX;
   // The race, with its screen.
   Race = std::make_unique<TRace>(*this, *this, RoadObjectPool);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <string>
 
@@ -60,6 +61,55 @@ TEST(RunSideBySide, TheSecondRunsWhileTheFirstRuns) {
       },
       [&] { secondStarted = true; });
   EXPECT_TRUE(seen);
+}
+
+// Work set aside runs while the caller goes on, is waited for by Finish, and its error comes out
+// of Finish once: the second call has nothing more to say, and new work can start.
+TEST(WorkAside, RunsWhileTheCallerGoesOnAndItsErrorComesOutOfFinishOnce) {
+  std::atomic<bool> callerWent{false};
+  bool workSawCaller = false;
+  WorkAside aside;
+  EXPECT_FALSE(aside.Pending());
+  aside.Start([&] {
+    for (int i = 0; i < 2000000 && !callerWent; ++i)
+      std::this_thread::yield();
+    workSawCaller = callerWent;
+    throw std::runtime_error("broken");
+  });
+  EXPECT_TRUE(aside.Pending());
+  callerWent = true;
+  EXPECT_THROW(
+      {
+        try {
+          aside.Finish();
+        } catch (const std::runtime_error& e) {
+          EXPECT_STREQ(e.what(), "broken");
+          throw;
+        }
+      },
+      std::runtime_error);
+  EXPECT_TRUE(workSawCaller);
+  EXPECT_FALSE(aside.Pending());
+  EXPECT_NO_THROW(aside.Finish());
+
+  int done = 0;
+  aside.Start([&] { done = 1; });
+  aside.Finish();
+  EXPECT_EQ(done, 1);
+}
+
+// Work never asked for is still waited for when its owner goes: it never outlives what it uses.
+TEST(WorkAside, GoingAwayWaitsForTheWork) {
+  std::atomic<int> done{0};
+  {
+    WorkAside aside;
+    aside.Start([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      done = 1;
+      throw std::runtime_error("nobody asked");
+    });
+  }
+  EXPECT_EQ(done, 1);
 }
 
 }  // namespace

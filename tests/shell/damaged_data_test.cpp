@@ -115,10 +115,14 @@ class DamagedDataTest : public ::testing::Test {
   // Starts the game on the folder and, when it starts, runs a few frames of its main menu and,
   // with `race`, a few of a race. Empty when all went well, else the message of the error. What
   // the game wrote on standard error goes to `said`, the songs it loaded to `songsLoaded`.
+  // With `aside`, the race's pictures and the sounds are read while the first frame is made, as
+  // the game reads them; `framesRun` is then the frame the error came from (0: the start).
   std::string Start(bool race = false, std::string* said = nullptr,
-                    std::vector<std::string>* songsLoaded = nullptr) {
+                    std::vector<std::string>* songsLoaded = nullptr, bool aside = false,
+                    int32_t* framesRun = nullptr) {
     runner::HeadlessGame game(
         {.DataDir = folder_.string(), .Fps = 85, .Seed = 1, .RealText = false});
+    game.Form->LoadRaceDataAside = aside;
     std::string error;
     ::testing::internal::CaptureStderr();
     try {
@@ -134,6 +138,7 @@ class DamagedDataTest : public ::testing::Test {
       game.Shutdown();
     } catch (const GameError& e) {
       error = e.what();
+      if (framesRun != nullptr) *framesRun = game.FrameNumber();
     }
     const std::string stderrText = ::testing::internal::GetCapturedStderr();
     if (said != nullptr) *said = stderrText;
@@ -202,7 +207,8 @@ TEST_F(DamagedDataTest, FlippedBytesAreRefusedWithTheNameOrLeaveAGameThatRuns) {
 // A collection that reads well but lacks what the game draws or plays: an item left out, one
 // cut into fewer patterns than are drawn, a sound that should loop and does not. The check says
 // all that is wrong with the file; at start-up it stops the game at once, not in some later
-// frame, and the runner exits with the message and a failure status.
+// frame (at the second frame when it was read while the first was made), and the runner exits
+// with the message and a failure status.
 TEST_F(DamagedDataTest, ACollectionLackingWhatTheGameNeedsStopsTheStartNamingIt) {
   using PictureChange = std::function<bool(TPictureCollectionItem&)>;  // false: left out
   auto pictures = [](const char* file, const PictureChange& change) {
@@ -263,8 +269,12 @@ TEST_F(DamagedDataTest, ACollectionLackingWhatTheGameNeedsStopsTheStartNamingIt)
     const std::string message = "Damaged file \"" + At(c.file) + "\": " + c.says;
     Lay(c.file, c.bytes());
     EXPECT_EQ(ReadAsAtStartUp(c.file, At(c.file)), message);
-    // Each file is checked at start-up.
+    // Each file is checked at start-up; what is read while the first frame is made stops the
+    // game before its second frame has done anything.
     EXPECT_EQ(Start(), message);
+    int32_t framesRun = -1;
+    EXPECT_EQ(Start(false, nullptr, nullptr, true, &framesRun), message);
+    EXPECT_EQ(framesRun, c.file == std::string("Data/Res/Res1.dxg") ? 0 : 2);
     if (!c.runner) continue;
     // The runner stops as the game does, with the message and a failure status.
     const velbrix::testing::CommandOutput run = RunRunner();

@@ -296,6 +296,9 @@ int RunHeadless(const RunnerOptions& options) {
                                          .RealText = true});
       if (!scoreServer.empty()) game->Form->ScoreServer = scoreServer;
       if (settings) game->Form->PauseOnFocusLoss = settings->PauseOnFocusLoss;
+      // The race's pictures and the sounds come in while the first menu frame is made, as in
+      // the game: the traces show that nothing else changes.
+      game->Form->LoadRaceDataAside = true;
       game->Boot();
     };
     // A table already in the data folder is left as it is.
