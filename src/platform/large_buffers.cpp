@@ -29,9 +29,20 @@ void PutLargeBuffersOnHugePages() {
   const uintptr_t start = reinterpret_cast<uintptr_t>(block);
   const uintptr_t begin = (start + kHuge - 1) & ~(kHuge - 1);
   const uintptr_t end = (start + kReserve) & ~(kHuge - 1);
-  if (end > begin)
-    ::madvise(static_cast<char*>(block) + (begin - start), end - begin, MADV_HUGEPAGE);
+  if (end <= begin) {
+    std::free(block);
+    return;
+  }
+  ::madvise(static_cast<char*>(block) + (begin - start), end - begin, MADV_HUGEPAGE);
   std::free(block);
+  // The stretch below the first whole huge page stays taken, untouched, so that the blocks
+  // made next begin on huge pages.
+  constexpr size_t kChunkHeader = 2 * sizeof(size_t);
+  if (begin - start > 2 * kChunkHeader) {
+    void* below = std::malloc(begin - start - kChunkHeader);
+    // Kept for the life of the process: the compiler must not leave the call out.
+    asm volatile("" : : "r"(below) : "memory");
+  }
 #endif
 }
 

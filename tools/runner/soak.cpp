@@ -103,15 +103,18 @@ std::string SoakFigures::Report() const {
     out += std::string(" ") + ModeName(mode) + " " + std::to_string(count) + ",";
   out.back() = '\n';
   out += "bot: dialogs opened:";
-  for (const auto& [dialog, count] : dialogs_opened_)
-    out += " " + std::to_string(dialog) + ": " + std::to_string(count) + ",";
+  for (const auto& [dialog, count] : dialogs_opened_) {
+    out += ' ';
+    out += std::to_string(dialog) + ": " + std::to_string(count) + ",";
+  }
   out.back() = '\n';
   out += "bot: SpriteTotal at most " + std::to_string(max_sprites_) + " (frame " +
          std::to_string(max_sprites_frame_) + "), at rest in the main menu " +
          std::to_string(rest_low_) + " to " + std::to_string(rest_high_) + "\n";
   out += "bot: memory (heap in use / resident):";
   for (const auto& [frame, sample] : samples_) {
-    out += " " + std::to_string(frame) + ": " + Megabytes(sample.Heap) + " / " +
+    out += ' ';
+    out += std::to_string(frame) + ": " + Megabytes(sample.Heap) + " / " +
            Megabytes(sample.Resident) + ",";
   }
   out.back() = '\n';
