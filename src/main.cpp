@@ -57,6 +57,9 @@ int main(int argc, char** argv) {
   if (!folders.Message.empty()) std::fprintf(stderr, "Velbrix: %s\n", folders.Message.c_str());
   const velbrix::DataRoot& root = folders.Root;
 
+  // The menu's pictures are decoded while SDL starts and the window is made.
+  velbrix::MenuPicturesAhead menuPictures(root);
+
   // The player's settings; a damaged line has been reported and its default is used. A game
   // that cannot start writes nothing: a missing file is made once the window is there.
   const std::string settingsFile = root.Path(velbrix::kSettingsFile);
@@ -85,6 +88,7 @@ int main(int argc, char** argv) {
       form.ScoreServer = run.ScoreServer;
       form.PauseOnFocusLoss = run.PauseOnFocusLoss;
       form.LoadRaceDataAside = true;
+      form.TakeMenuPictures = [&] { return menuPictures.Take(); };
       if (line.FullScreen) form.FullScreenForRun = *line.FullScreen ? 1 : 0;
     });
   } catch (const std::exception& e) {

@@ -67,8 +67,12 @@ void TMForm::FormCreate() {
   const std::string soundFile = Root.Path("Data\\Res\\Sounds.dxw");
   StartupMark("loading the data");
   const auto menuPictures = [this, menuFile] {
-    MDXImageList.LoadFromFile(menuFile);
-    RequirePictures(MDXImageList, MenuPictureNeeds(), menuFile);
+    if (TakeMenuPictures) {
+      MDXImageList = TakeMenuPictures();
+    } else {
+      MDXImageList.LoadFromFile(menuFile);
+      RequirePictures(MDXImageList, MenuPictureNeeds(), menuFile);
+    }
     StartupMark("menu pictures decoded");
   };
   const auto racePictures = [this, raceFile] {
@@ -128,6 +132,19 @@ void TMForm::FormCreate() {
   Background = new TScrollBackground(*this, "MMBackground");
   EnterMainMenu(true, MenuEntry::Plain);
   StartupMark("main menu entered, its song started");
+}
+
+MenuPicturesAhead::MenuPicturesAhead(const DataRoot& root)
+    : file_(root.Path("Data\\Res\\Res1.dxg")) {
+  aside_.Start([this] {
+    pictures_.LoadFromFile(file_);
+    RequirePictures(pictures_, MenuPictureNeeds(), file_);
+  });
+}
+
+TPictureCollection MenuPicturesAhead::Take() {
+  aside_.Finish();
+  return std::move(pictures_);
 }
 
 void TMForm::FormDestroy() {

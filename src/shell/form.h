@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -107,6 +108,10 @@ class TMForm final : public GameServices, public RaceHost {
   bool LoadRaceDataAside = false;
   // Waits for what is read aside; throws GameError when one of its files is broken.
   void FinishLoading();
+  // The menu's pictures, read before the form was made (the game starts on them before its
+  // window), set before FormCreate; FormCreate takes them from here where it would read them,
+  // and a broken file comes out of it as ever. Unset: FormCreate reads them itself.
+  std::function<TPictureCollection()> TakeMenuPictures;
   // Full screen (1) or a window (0) for this run only, over the options file's choice, set
   // before FormCreate. The file keeps its own choice unless the player switches during the run.
   std::optional<uint8_t> FullScreenForRun;
@@ -246,6 +251,21 @@ class TMForm final : public GameServices, public RaceHost {
   bool frameRun_ = false;         // a frame has run
   WorkAside loadAside_;           // the race's pictures and the sounds, when read aside
   uint8_t fullScreenInFile_ = 0;  // the options file's choice, under FullScreenForRun
+};
+
+// The menu's pictures read below a data root on a thread of their own, from the moment the
+// object is made: for a form's TakeMenuPictures, so that they are decoded while the platform
+// starts.
+class MenuPicturesAhead {
+ public:
+  explicit MenuPicturesAhead(const DataRoot& root);
+  // Waits for them; throws GameError when their file is missing or broken. Once only.
+  TPictureCollection Take();
+
+ private:
+  std::string file_;
+  TPictureCollection pictures_;
+  WorkAside aside_;  // last: it goes first, waiting for the work on the two above
 };
 
 // The form's table and options read from, and written to, the save files below its data root.

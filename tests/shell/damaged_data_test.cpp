@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -115,13 +116,19 @@ class DamagedDataTest : public ::testing::Test {
   // Starts the game on the folder and, when it starts, runs a few frames of its main menu and,
   // with `race`, a few of a race. Empty when all went well, else the message of the error. What
   // the game wrote on standard error goes to `said`, the songs it loaded to `songsLoaded`.
-  // With `aside`, the race's pictures and the sounds are read while the first frame is made, as
-  // the game reads them; `framesRun` is then the frame the error came from (0: the start).
+  // With `aside`, the data is read as the game reads it: the menu's pictures from before the
+  // form is made, the race's pictures and the sounds while the first frame is made; `framesRun`
+  // is then the frame the error came from (0: the start).
   std::string Start(bool race = false, std::string* said = nullptr,
                     std::vector<std::string>* songsLoaded = nullptr, bool aside = false,
                     int32_t* framesRun = nullptr) {
     runner::HeadlessGame game(
         {.DataDir = folder_.string(), .Fps = 85, .Seed = 1, .RealText = false});
+    std::optional<MenuPicturesAhead> menuAhead;
+    if (aside) {
+      menuAhead.emplace(DataRoot(folder_.string()));
+      game.Form->TakeMenuPictures = [&] { return menuAhead->Take(); };
+    }
     game.Form->LoadRaceDataAside = aside;
     std::string error;
     ::testing::internal::CaptureStderr();
