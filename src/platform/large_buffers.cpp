@@ -11,6 +11,13 @@
 
 namespace velbrix {
 
+namespace {
+
+// The stretch of the heap below its first whole huge page, taken for the life of the process.
+void* heldBelowHugePages = nullptr;
+
+}  // namespace
+
 void PutLargeBuffersOnHugePages() {
 #if defined(__GLIBC__) && defined(__linux__) && defined(MADV_HUGEPAGE)
   // Every block, however large, comes from the one heap (not from a mapping of its own, nor
@@ -39,9 +46,9 @@ void PutLargeBuffersOnHugePages() {
   // made next begin on huge pages.
   constexpr size_t kChunkHeader = 2 * sizeof(size_t);
   if (begin - start > 2 * kChunkHeader) {
-    void* below = std::malloc(begin - start - kChunkHeader);
-    // Kept for the life of the process: the compiler must not leave the call out.
-    asm volatile("" : : "r"(below) : "memory");
+    heldBelowHugePages = std::malloc(begin - start - kChunkHeader);
+    // The compiler must not leave the call out: the block is never used, only kept.
+    asm volatile("" : : "r"(heldBelowHugePages) : "memory");
   }
 #endif
 }
