@@ -13,37 +13,6 @@
 
 namespace velbrix {
 
-// Runs `second` on a new thread while `first` runs on the calling one, and returns when both
-// are done. Rethrows the exception of `first` if it threw, else that of `second`. When no thread
-// can be started, `second` simply runs after `first`. `second` must not touch what `first`
-// touches.
-inline void RunSideBySide(const std::function<void()>& first, const std::function<void()>& second) {
-  std::exception_ptr secondError;
-  std::thread worker;
-  try {
-    worker = std::thread([&] {
-      try {
-        second();
-      } catch (...) {
-        secondError = std::current_exception();
-      }
-    });
-  } catch (const std::system_error&) {
-    first();
-    second();
-    return;
-  }
-  std::exception_ptr firstError;
-  try {
-    first();
-  } catch (...) {
-    firstError = std::current_exception();
-  }
-  worker.join();
-  if (firstError) std::rethrow_exception(firstError);
-  if (secondError) std::rethrow_exception(secondError);
-}
-
 // Work started on a thread of its own and waited for when its results are first needed: the
 // start-up work that the first frame does not draw (the race's pictures, the sounds). Finish
 // rethrows what the work threw, once; whatever the work touches must be left alone until then.
@@ -96,5 +65,25 @@ class WorkAside {
   std::exception_ptr error_;
   bool pending_ = false;
 };
+
+// Runs `second` on a new thread while `first` runs on the calling one, and returns when both
+// are done. Rethrows the exception of `first` if it threw, else that of `second`. When no thread
+// can be started, both run here, one after the other. `second` must not touch what `first`
+// touches.
+inline void RunSideBySide(const std::function<void()>& first, const std::function<void()>& second) {
+  WorkAside aside;
+  aside.Start(second);
+  try {
+    first();
+  } catch (...) {
+    // The first one's error is the one that comes out, once the second is done.
+    try {
+      aside.Finish();
+    } catch (...) {  // NOLINT(bugprone-empty-catch)
+    }
+    throw;
+  }
+  aside.Finish();
+}
 
 }  // namespace velbrix

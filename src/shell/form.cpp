@@ -16,6 +16,13 @@
 
 namespace velbrix {
 
+namespace {
+
+// The menu's pictures, below the data root.
+constexpr const char* kMenuPictureFile = "Data\\Res\\Res1.dxg";
+
+}  // namespace
+
 TMForm::TMForm(Platform& platform)
     : Host(platform),
       MDXDraw(platform.GetDisplay()),
@@ -62,7 +69,7 @@ TMForm::~TMForm() {
 void TMForm::FormCreate() {
   // The pictures and sounds, with everything the game asks them for: a frame never fails
   // on a missing name or a picture with too few patterns.
-  const std::string menuFile = Root.Path("Data\\Res\\Res1.dxg");
+  const std::string menuFile = Root.Path(kMenuPictureFile);
   const std::string raceFile = Root.Path("Data\\Res\\Res3.dxg");
   const std::string soundFile = Root.Path("Data\\Res\\Sounds.dxw");
   StartupMark("loading the data");
@@ -134,8 +141,7 @@ void TMForm::FormCreate() {
   StartupMark("main menu entered, its song started");
 }
 
-MenuPicturesAhead::MenuPicturesAhead(const DataRoot& root)
-    : file_(root.Path("Data\\Res\\Res1.dxg")) {
+MenuPicturesAhead::MenuPicturesAhead(const DataRoot& root) : file_(root.Path(kMenuPictureFile)) {
   aside_.Start([this] {
     pictures_.LoadFromFile(file_);
     RequirePictures(pictures_, MenuPictureNeeds(), file_);
