@@ -126,7 +126,7 @@ bool ParseBindingLine(std::string_view line, Action& action, Binding& binding, s
       }
       b.Pad.push_back(*p);
     } else {
-      error = "'" + std::string(item) + "' is neither key: nor pad:";
+      error = '\'' + std::string(item) + "' is neither key: nor pad:";
       return false;
     }
   }

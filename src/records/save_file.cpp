@@ -122,7 +122,7 @@ int32_t ReadSaveNumber(const SaveLine& line, int32_t fallback, const std::string
   if (line.TooLong || i == digitsStart || !inRange || value > std::numeric_limits<int32_t>::max()) {
     Warn(path, lineNumber,
          line.TooLong ? "the line is too long to hold a number; using " + std::to_string(fallback)
-                      : "\"" + Shown(s) + "\" is not a number; using " + std::to_string(fallback));
+                      : '"' + Shown(s) + "\" is not a number; using " + std::to_string(fallback));
     return fallback;
   }
   return static_cast<int32_t>(value);

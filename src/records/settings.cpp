@@ -185,7 +185,7 @@ std::span<const SettingKey> SettingKeys() {
 std::string SettingsFileText(const PlayerSettings& settings) {
   std::string out = kHeading;
   for (const SettingKey& key : kKeys) {
-    if (!key.Comment.empty()) out += "\n" + Commented(key.Comment);
+    if (!key.Comment.empty()) out += '\n' + Commented(key.Comment);
     out += std::string(key.Key) + " = " + key.Format(settings) + "\n";
   }
   if (!settings.UnknownLines.empty()) {
@@ -213,7 +213,7 @@ void ParseSettingsText(std::string_view text, const std::string& fileName, Playe
     if (line.empty() || line.front() == '#') continue;
     const size_t equals = line.find('=');
     if (equals == std::string_view::npos) {
-      report("\"" + std::string(line) + "\" is not \"key = value\"; the line is left out");
+      report('"' + std::string(line) + "\" is not \"key = value\"; the line is left out");
       continue;
     }
     const std::string_view key = Trim(line.substr(0, equals));

@@ -58,7 +58,7 @@ GameFolders FindGameFolders(const StartPlaces& places) {
   using Source = GameFolders::Source;
   if (!places.DataOption.empty()) return Found(places, Source::Option, places.DataOption, false);
   if (HoldsGameData(places.WorkingFolder)) return Found(places, Source::WorkingFolder, "", false);
-  std::string looked = "\"" + (fs::path(places.WorkingFolder) / "Data").string() + "\"";
+  std::string looked = '"' + (fs::path(places.WorkingFolder) / "Data").string() + "\"";
   if (!places.ProgramFolder.empty()) {
     if (HoldsGameData(places.ProgramFolder))
       return Found(places, Source::BesideProgram, places.ProgramFolder, false);
