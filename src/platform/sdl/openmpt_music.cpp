@@ -1,7 +1,6 @@
 #include "platform/sdl/openmpt_music.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <libopenmpt/libopenmpt.h>
 
 #include <algorithm>
@@ -66,7 +65,8 @@ OpenMptMusicLibrary::OpenMptMusicLibrary(SdlSoundDevice& device) : mixer_(device
     // No thread to spare: the first song takes the time instead.
   }
   if (mixer_->Open && mixer_->Format == AUDIO_S16SYS) {
-    Mix_HookMusic(&RenderHook, this);
+    MixerLock lock(*mixer_);
+    mixer_->Mix->SetMusic(&RenderHook, this);
     hooked_ = true;
   }
 }
@@ -78,8 +78,11 @@ void OpenMptMusicLibrary::FinishWarmUp() {
 OpenMptMusicLibrary::~OpenMptMusicLibrary() {
   FinishWarmUp();
   // Not under mutex_: the hook is taken off under the mixer's own lock, which the audio thread
-  // holds while it waits for mutex_. A device closed first has taken the hook off already.
-  if (hooked_ && mixer_->Open) Mix_HookMusic(nullptr, nullptr);
+  // holds while it waits for mutex_. A device closed first mixes nothing more.
+  if (hooked_ && mixer_->Open) {
+    MixerLock lock(*mixer_);
+    mixer_->Mix->SetMusic(nullptr, nullptr);
+  }
   std::lock_guard lock(mutex_);
   playing_ = 0;
   songs_.clear();

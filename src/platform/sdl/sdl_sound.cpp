@@ -1,7 +1,6 @@
 #include "platform/sdl/sdl_sound.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -26,22 +25,23 @@ class SdlSoundBuffer : public SoundBuffer {
                  const std::vector<Uint8>& looped)
       : status_(std::move(status)), samples_(std::move(once)) {
     KeepEdges(looped);
-    chunk_.allocated = 0;  // the samples belong to this buffer, not to the mixer
-    chunk_.abuf = samples_.data();
-    chunk_.alen = static_cast<Uint32>(samples_.size());
-    chunk_.volume = MIX_MAX_VOLUME;
+    chunk_.Samples = samples_.data();
+    chunk_.Bytes = samples_.size();
   }
 
   ~SdlSoundBuffer() override {
-    // The mixer must be done with the samples before they go.
-    if (status_->Open && OwnsChannel()) Mix_HaltChannel(channel_);
+    // The mix must be done with the samples before they go.
+    if (!status_->Open) return;
+    MixerLock lock(*status_);
+    if (OwnsChannel()) status_->Mix->Halt(channel_);
   }
 
   void Play(bool looped) override {
     if (!status_->Open || samples_.empty()) return;
-    if (Playing()) {
+    MixerLock lock(*status_);
+    if (SoundsNow()) {
       if (looped == looped_) return;  // already sounding: it just goes on
-      Mix_HaltChannel(channel_);
+      status_->Mix->Halt(channel_);
     }
     UseEdges(looped);
     looped_ = looped;
@@ -49,20 +49,26 @@ class SdlSoundBuffer : public SoundBuffer {
   }
 
   void Stop() override {
-    if (status_->Open && OwnsChannel()) Mix_HaltChannel(channel_);
+    if (status_->Open) {
+      MixerLock lock(*status_);
+      if (OwnsChannel()) status_->Mix->Halt(channel_);
+    }
     channel_ = -1;
   }
 
-  // The mixer always starts a chunk at its beginning, so only a sounding buffer needs to start
-  // over.
+  // A chunk always starts at its beginning, so only a sounding buffer needs to start over.
   void Rewind() override {
-    if (!Playing()) return;
-    Mix_HaltChannel(channel_);
+    if (!status_->Open) return;
+    MixerLock lock(*status_);
+    if (!SoundsNow()) return;
+    status_->Mix->Halt(channel_);
     channel_ = StartOnFreeChannel(looped_);
   }
 
   bool Playing() const override {
-    return status_->Open && OwnsChannel() && Mix_Playing(channel_) != 0;
+    if (!status_->Open) return false;
+    MixerLock lock(*status_);
+    return SoundsNow();
   }
 
  private:
@@ -106,28 +112,35 @@ class SdlSoundBuffer : public SoundBuffer {
     edgesLooped_ = looped;
   }
 
-  bool OwnsChannel() const { return channel_ >= 0 && Mix_GetChunk(channel_) == &chunk_; }
+  // These three with the mixer's lock held.
+  bool OwnsChannel() const { return channel_ >= 0 && status_->Mix->ChunkOn(channel_) == &chunk_; }
+  bool SoundsNow() const { return OwnsChannel() && status_->Mix->Playing(channel_); }
 
   // Plays the chunk on a free channel, adding channels when all are busy. -1 when it cannot.
   int StartOnFreeChannel(bool looped) {
-    int loops = looped ? -1 : 0;
-    chunk_.volume = static_cast<Uint8>(std::clamp(status_->EffectsVolume, 0, MIX_MAX_VOLUME));
-    int channel = Mix_PlayChannel(-1, &chunk_, loops);
+    ChannelMixer& mix = *status_->Mix;
+    chunk_.Volume = std::clamp(status_->EffectsVolume, 0, ChannelMixer::kFullVolume);
+    int channel = mix.Play(&chunk_, looped);
     if (channel >= 0) return channel;
-    int count = Mix_AllocateChannels(-1);
+    int count = mix.Channels();
     if (count >= SdlSoundDevice::kMaxMixingChannels) return -1;
-    Mix_AllocateChannels(std::min(count + 16, SdlSoundDevice::kMaxMixingChannels));
-    return Mix_PlayChannel(-1, &chunk_, loops);
+    mix.AddChannelsUpTo(std::min(count + 16, SdlSoundDevice::kMaxMixingChannels));
+    return mix.Play(&chunk_, looped);
   }
 
   std::shared_ptr<const MixerStatus> status_;
   std::vector<Uint8> samples_;
   std::vector<Edge> edges_;
   bool edgesLooped_ = false;
-  Mix_Chunk chunk_{};
+  ChannelMixer::Chunk chunk_;
   int channel_ = -1;
   bool looped_ = false;
 };
+
+// SDL's audio thread asks for the next stretch of sound (the device's lock is held).
+void SDLCALL MixIntoStream(void* mix, Uint8* stream, int bytes) {
+  static_cast<ChannelMixer*>(mix)->Mix(stream, bytes);
+}
 
 // The wave's samples as numbers from -1 to 1, frame after frame. The wave has been checked.
 std::vector<float> DecodeSamples(const WaveData& wave) {
@@ -358,32 +371,45 @@ ConvertedWave ConvertWaveForMixerBothWays(const std::string& name, const WaveDat
   return both;
 }
 
+MixerLock::MixerLock(const MixerStatus& status) : device_(status.Open ? status.Device : 0) {
+  if (device_ != 0) SDL_LockAudioDevice(device_);
+}
+
+MixerLock::~MixerLock() {
+  if (device_ != 0) SDL_UnlockAudioDevice(device_);
+}
+
 SdlSoundDevice::SdlSoundDevice() : status_(std::make_shared<MixerStatus>()) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   subsystem_ = true;
+  auto mix = std::make_shared<ChannelMixer>(kFirstMixingChannels);
   // The device is asked for exactly this format; SDL converts if the hardware wants another.
-  if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, kChannels, 1024, nullptr, 0) != 0) return;
-  int frequency = 0;
-  Uint16 format = 0;
-  int channels = 0;
-  if (Mix_QuerySpec(&frequency, &format, &channels) == 0) {
-    Mix_CloseAudio();
-    return;
-  }
-  Mix_AllocateChannels(kFirstMixingChannels);
-  status_->Frequency = frequency;
-  status_->Format = format;
-  status_->Channels = channels;
+  SDL_AudioSpec wanted{};
+  wanted.freq = kFrequency;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = kChannels;
+  wanted.samples = 1024;
+  wanted.callback = &MixIntoStream;
+  wanted.userdata = mix.get();
+  SDL_AudioSpec obtained{};
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+  if (device == 0) return;
+  status_->Frequency = obtained.freq;
+  status_->Format = obtained.format;
+  status_->Channels = obtained.channels;
+  status_->Device = device;
+  status_->Mix = std::move(mix);
   status_->Open = true;
+  SDL_PauseAudioDevice(device, 0);
 }
 
 SdlSoundDevice::~SdlSoundDevice() {
   if (status_->Open) {
     status_->Open = false;
-    // A music player still hooked in would otherwise be called again by a mixer opened later.
-    Mix_HookMusic(nullptr, nullptr);
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
+    // Waits for the audio thread to be done: nothing is mixed after this, so buffers and a
+    // music player that outlive the device are never read again.
+    SDL_CloseAudioDevice(status_->Device);
+    status_->Device = 0;
   }
   if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -398,11 +424,13 @@ std::unique_ptr<SoundBuffer> SdlSoundDevice::CreateBuffer(const std::string& nam
 }
 
 void SdlSoundDevice::SetEffectsVolume(int32_t percent) {
-  status_->EffectsVolume = std::clamp(percent, 0, 100) * MIX_MAX_VOLUME / 100;
+  status_->EffectsVolume = std::clamp(percent, 0, 100) * ChannelMixer::kFullVolume / 100;
 }
 
 int32_t SdlSoundDevice::MixingChannels() const {
-  return status_->Open ? Mix_AllocateChannels(-1) : 0;
+  if (!status_->Open) return 0;
+  MixerLock lock(*status_);
+  return status_->Mix->Channels();
 }
 
 }  // namespace velbrix

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/channel_mixer.h"
 #include "platform/platform.h"
 
 namespace velbrix {
@@ -16,9 +17,25 @@ struct MixerStatus {
   int32_t Frequency = 0;
   uint16_t Format = 0;  // the SDL sample format of the device
   int32_t Channels = 0;
-  // The sound effects' level on the mixer's scale (0 to MIX_MAX_VOLUME), over the level each
-  // sound was made with; taken whenever a sound starts.
-  int32_t EffectsVolume = 128;
+  // The sound effects' level on the mixer's scale (0 to ChannelMixer::kFullVolume), over the
+  // level each sound was made with; taken whenever a sound starts.
+  int32_t EffectsVolume = ChannelMixer::kFullVolume;
+  // While open: SDL's audio device, whose callback mixes, and the mix itself. Whoever touches the
+  // mix holds the device's lock (MixerLock).
+  uint32_t Device = 0;
+  std::shared_ptr<ChannelMixer> Mix;
+};
+
+// Keeps the audio thread out of the mix while it lives; does nothing while the device is closed.
+class MixerLock {
+ public:
+  explicit MixerLock(const MixerStatus& status);
+  ~MixerLock();
+  MixerLock(const MixerLock&) = delete;
+  MixerLock& operator=(const MixerLock&) = delete;
+
+ private:
+  uint32_t device_;
 };
 
 // A wave in the mixer's sample format, rate and channels, resampled by cubic interpolation. A
@@ -39,9 +56,10 @@ struct ConvertedWave {
 ConvertedWave ConvertWaveForMixerBothWays(const std::string& name, const WaveData& wave,
                                           const MixerStatus& mixer);
 
-// The sound device over the SDL mixer: 44100 Hz, 16-bit stereo, one mixing channel per sound
-// that plays. Each buffer holds its wave converted to the device's format once, when it is made.
-// Without an audio device the game is silent: Initialized() is false and CreateBuffer gives null.
+// The sound device over SDL's audio device: 44100 Hz, 16-bit stereo, one mixing channel per
+// sound that plays. Each buffer holds its wave converted to the device's format once, when it is
+// made. Without an audio device the game is silent: Initialized() is false and CreateBuffer gives
+// null.
 //
 // Order of destruction: the owner should let the buffers and the music player go before the
 // device. Nothing breaks if it does not: a buffer or music player that outlives the device finds
