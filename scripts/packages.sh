@@ -5,14 +5,14 @@
 # data generator link, and the fonts it draws its text in.
 play_packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev
   libopenmpt-dev libcurl4-openssl-dev libcairo2-dev libpng-dev libfontconfig-dev libfreetype-dev
   fonts-liberation2 fonts-dseg
 )
 
 # What the tests, the checks, the benchmarks and the package need on top.
 test_packages=(
-  git libsdl2-image-dev
+  git libsdl2-image-dev libsdl2-ttf-dev
   clang libclang-rt-14-dev llvm clang-format clang-tidy
   libgtest-dev libgmock-dev libbenchmark-dev hyperfine time strace
   xvfb xauth desktop-file-utils appstream dpkg-dev

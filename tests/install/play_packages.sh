@@ -11,14 +11,14 @@ for p in "${play_packages[@]}"; do
   case "$p" in
     *gtest* | *gmock* | *benchmark* | clang* | *clang-rt* | llvm* | valgrind | xvfb | xauth | \
       xdotool | strace | hyperfine | time | desktop-file-utils | appstream | dpkg-dev | git | \
-      *httplib* | *sqlite* | *pqxx* | postgresql* | chromium* | wrk)
+      *httplib* | *sqlite* | *pqxx* | postgresql* | chromium* | wrk | *sdl2-ttf* | *sdl2-image*)
       echo "FAIL: the player's set-up installs $p, which only the tests or the tools need"
       status=1
       ;;
   esac
 done
 # What the game links and its data generator draws with are there.
-for p in libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libopenmpt-dev libcurl4-openssl-dev \
+for p in libsdl2-dev libopenmpt-dev libcurl4-openssl-dev \
   libcairo2-dev libpng-dev libfontconfig-dev libfreetype-dev fonts-liberation2 fonts-dseg cmake; do
   printf '%s\n' "${play_packages[@]}" | grep -qx "$p" || {
     echo "FAIL: the player's set-up lacks $p"
