@@ -58,12 +58,16 @@ void OpenMptMusicLibrary::ModuleDeleter::operator()(openmpt_module* module) cons
   openmpt_module_destroy(module);
 }
 
-OpenMptMusicLibrary::OpenMptMusicLibrary(SdlSoundDevice& device) : mixer_(device.Status()) {
+MusicWarmUp::MusicWarmUp() {
   try {
-    warm_up_ = std::thread(WarmUpPlayer);
+    thread_ = std::thread(WarmUpPlayer);
   } catch (const std::system_error&) {
     // No thread to spare: the first song takes the time instead.
   }
+}
+
+OpenMptMusicLibrary::OpenMptMusicLibrary(SdlSoundDevice& device, MusicWarmUp warmUp)
+    : mixer_(device.Status()), warm_up_(std::move(warmUp)) {
   if (mixer_->Open && mixer_->Format == AUDIO_S16SYS) {
     MixerLock lock(*mixer_);
     mixer_->Mix->SetMusic(&RenderHook, this);
@@ -71,12 +75,8 @@ OpenMptMusicLibrary::OpenMptMusicLibrary(SdlSoundDevice& device) : mixer_(device
   }
 }
 
-void OpenMptMusicLibrary::FinishWarmUp() {
-  if (warm_up_.joinable()) warm_up_.join();
-}
-
 OpenMptMusicLibrary::~OpenMptMusicLibrary() {
-  FinishWarmUp();
+  warm_up_.Finish();
   // Not under mutex_: the hook is taken off under the mixer's own lock, which the audio thread
   // holds while it waits for mutex_. A device closed first mixes nothing more.
   if (hooked_ && mixer_->Open) {
@@ -91,7 +91,7 @@ OpenMptMusicLibrary::~OpenMptMusicLibrary() {
 MusicLibrary::SongHandle OpenMptMusicLibrary::SongLoadFromFile(const std::string& path) {
   std::vector<uint8_t> data;
   if (!ReadWholeFile(path, data)) return 0;
-  FinishWarmUp();
+  warm_up_.Finish();
   int error = 0;
   ModulePtr module(openmpt_module_create_from_memory2(
       data.data(), data.size(), &openmpt_log_func_silent, nullptr, &openmpt_error_func_ignore,

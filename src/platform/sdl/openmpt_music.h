@@ -15,6 +15,25 @@ struct openmpt_module;
 
 namespace velbrix {
 
+// The player makes its tables once, on its first song, which takes a while. This makes a song
+// with nothing in it on a thread of its own from the moment it is made, so that the first real
+// song loads at once: made first thing, it runs while the display and the sound device start.
+class MusicWarmUp {
+ public:
+  MusicWarmUp();
+  ~MusicWarmUp() { Finish(); }
+  MusicWarmUp(MusicWarmUp&&) = default;
+  MusicWarmUp& operator=(MusicWarmUp&&) = delete;
+
+  // Waits until the tables are made.
+  void Finish() {
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  std::thread thread_;
+};
+
 // The music player: XM modules rendered into the mixer's music stream from the audio thread,
 // one song at a time, each repeating for ever. A mutex keeps the game's calls and the audio
 // thread apart.
@@ -27,7 +46,8 @@ class OpenMptMusicLibrary : public MusicLibrary {
   // leaving them room to stand out without the sum reaching full scale.
   static constexpr int32_t kGainMillibel = -1400;
 
-  explicit OpenMptMusicLibrary(SdlSoundDevice& device);
+  // The player's tables are made by `warmUp`, which is started here unless it comes from earlier.
+  explicit OpenMptMusicLibrary(SdlSoundDevice& device, MusicWarmUp warmUp = MusicWarmUp());
   ~OpenMptMusicLibrary() override;
   OpenMptMusicLibrary(const OpenMptMusicLibrary&) = delete;
   OpenMptMusicLibrary& operator=(const OpenMptMusicLibrary&) = delete;
@@ -56,15 +76,9 @@ class OpenMptMusicLibrary : public MusicLibrary {
   };
   using ModulePtr = std::unique_ptr<openmpt_module, ModuleDeleter>;
 
-  // Waits until the player has made the tables it makes once, before its first song.
-  void FinishWarmUp();
-
   std::shared_ptr<const MixerStatus> mixer_;
   bool hooked_ = false;
-  // The player makes its tables once, on its first song, which takes a while: a song with
-  // nothing in it is made on this thread as soon as the library starts, while the game loads
-  // its data, so that the first real song loads at once. Joined before any song is made.
-  std::thread warm_up_;
+  MusicWarmUp warm_up_;  // waited for before any song is made
 
   mutable std::mutex mutex_;  // guards everything below
   std::map<SongHandle, ModulePtr> songs_;

@@ -402,6 +402,8 @@ SdlPlatform::SdlPlatform(const SdlStartSettings& settings) {
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "0");
   // The fonts are found while SDL starts; a machine without a usable face still fails here, once
   // the display and the sound have come up, as it did before they were looked for side by side.
+  // The music player makes its tables meanwhile too.
+  MusicWarmUp musicWarmUp;
   std::future<std::unique_ptr<FontTextRenderer>> fonts;
   try {
     fonts = std::async(std::launch::async, [] { return std::make_unique<FontTextRenderer>(); });
@@ -424,7 +426,7 @@ SdlPlatform::SdlPlatform(const SdlStartSettings& settings) {
   auto sound = std::make_unique<SdlSoundDevice>();
   sound->SetEffectsVolume(settings.EffectsVolume);
   StartupMark("sound device open");
-  auto music = std::make_unique<OpenMptMusicLibrary>(*sound);
+  auto music = std::make_unique<OpenMptMusicLibrary>(*sound, std::move(musicWarmUp));
   music->SetVolume(settings.MusicVolume);
   music_ = std::move(music);
   sound_ = std::move(sound);
