@@ -41,14 +41,18 @@ void PutLargeBuffersOnHugePages() {
     return;
   }
   ::madvise(static_cast<char*>(block) + (begin - start), end - begin, MADV_HUGEPAGE);
-  std::free(block);
   // The stretch below the first whole huge page stays taken, untouched, so that the blocks
-  // made next begin on huge pages.
+  // made next begin on huge pages: the block is cut down to it where it lies, and the rest
+  // goes back to the heap. (A new block of that size might come from a free one elsewhere and
+  // leave the stretch to the next blocks.)
   constexpr size_t kChunkHeader = 2 * sizeof(size_t);
   if (begin - start > 2 * kChunkHeader) {
-    heldBelowHugePages = std::malloc(begin - start - kChunkHeader);
+    void* held = std::realloc(block, begin - start - kChunkHeader);
+    heldBelowHugePages = held != nullptr ? held : block;
     // The compiler must not leave the call out: the block is never used, only kept.
     asm volatile("" : : "r"(heldBelowHugePages) : "memory");
+  } else {
+    std::free(block);
   }
 #endif
 }

@@ -71,7 +71,10 @@ TEST(LargeBuffers, ABlockMadeAfterwardsMayLieOnHugePages) {
     void* small = std::malloc(64);
     void* large = std::malloc(size_t{800} * 600 * 4);
     std::memset(large, 1, size_t{800} * 600 * 4);
-    std::string said = EligibilityOf(large);
+    // Asked of its middle: in a child forked from the tests, the heap grown after the fork is
+    // a mapping apart from the heap the parent had, and the block's first bytes may lie in the
+    // last few pages of that, too little for a huge page.
+    std::string said = EligibilityOf(static_cast<char*>(large) + size_t{800} * 600 * 2);
     std::free(large);
     std::free(small);
     return said;
