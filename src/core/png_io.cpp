@@ -67,11 +67,104 @@ VELBRIX_PIXEL_LOOP void ClearAlpha(uint32_t* pixels, size_t n) {
 constexpr png_uint_32 kWordFormat =
     std::endian::native == std::endian::little ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
 
+// The PNG bytes still to be read.
+struct MemoryInput {
+  const uint8_t* Data;
+  size_t Left;
+};
+
+void ReadFromMemory(png_structp png, png_bytep to, png_size_t count) {
+  auto* in = static_cast<MemoryInput*>(png_get_io_ptr(png));
+  if (count > in->Left) png_error(png, "the picture is cut short");
+  std::memcpy(to, in->Data, count);
+  in->Data += count;
+  in->Left -= count;
+}
+
+// The decoder's message, kept where the caller can read it once the long jump is back.
+void KeepError(png_structp png, png_const_charp message) {
+  auto* error = static_cast<std::string*>(png_get_error_ptr(png));
+  *error = message != nullptr ? message : "damaged PNG picture";
+  png_longjmp(png, 1);
+}
+
+void IgnoreWarning(png_structp, png_const_charp) {}
+
+enum class PlainRead { Decoded, Failed, NotPlain };
+
+// The pictures the data generator writes: 8 bits of red, green and blue, not interlaced, with
+// no chunk that asks for a colour conversion. Read straight into their words with the decoder's
+// own calls, which let the checksum inside the compressed stream go: the chunk checksums, which
+// are still checked, cover the same bytes, so damage is still found, and the copy is done once
+// instead of twice. Any other picture is NotPlain and left to the general decoder. Nothing with
+// a destructor is made between the jump's target and the calls that may take it.
+PlainRead ReadPlainRgb(const uint8_t* data, size_t size, RgbImage& out,
+                       std::vector<png_bytep>& rows, std::string& error) {
+  png_structp png =
+      png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, &KeepError, &IgnoreWarning);
+  if (png == nullptr) return PlainRead::NotPlain;
+  png_infop info = png_create_info_struct(png);
+  MemoryInput input{data, size};
+  if (info == nullptr || setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return PlainRead::Failed;
+  }
+  png_set_read_fn(png, &input, &ReadFromMemory);
+  png_read_info(png, info);
+  png_uint_32 width = 0, height = 0;
+  int depth = 0, colour = 0, interlace = 0;
+  png_get_IHDR(png, info, &width, &height, &depth, &colour, &interlace, nullptr, nullptr);
+  constexpr png_uint_32 kConverting =
+      PNG_INFO_gAMA | PNG_INFO_cHRM | PNG_INFO_iCCP | PNG_INFO_sRGB | PNG_INFO_sBIT | PNG_INFO_tRNS;
+  if (depth != 8 || colour != PNG_COLOR_TYPE_RGB || interlace != PNG_INTERLACE_NONE ||
+      png_get_valid(png, info, kConverting) != 0 ||
+      png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON) == PNG_OPTION_INVALID ||
+      !PictureSizeProblem(width, height).empty() ||
+      static_cast<size_t>(width) * height != out.Pixels.size()) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return PlainRead::NotPlain;
+  }
+  // Each pixel's three bytes and a zero filler, in the order that reads as 0x00RRGGBB.
+  if constexpr (std::endian::native == std::endian::little) {
+    png_set_bgr(png);
+    png_set_filler(png, 0, PNG_FILLER_AFTER);
+  } else {
+    png_set_filler(png, 0, PNG_FILLER_BEFORE);
+  }
+  png_read_update_info(png, info);
+  for (png_uint_32 y = 0; y < height; ++y)
+    rows[y] = reinterpret_cast<png_bytep>(out.Pixels.data() + static_cast<size_t>(y) * width);
+  png_read_image(png, rows.data());
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return PlainRead::Decoded;
+}
+
 }  // namespace
 
 bool DecodePng(const uint8_t* data, size_t size, RgbImage& out, std::string& error) {
   png_image image;
   if (!BeginRead(data, size, image, error)) return false;
+  if (image.format == PNG_FORMAT_RGB && PictureSizeProblem(image.width, image.height).empty()) {
+    try {
+      out.Width = static_cast<int>(image.width);
+      out.Height = static_cast<int>(image.height);
+      out.Pixels.resize(static_cast<size_t>(out.Width) * out.Height);
+      std::vector<png_bytep> rows(image.height);
+      const PlainRead read = ReadPlainRgb(data, size, out, rows, error);
+      if (read == PlainRead::Decoded) {
+        png_image_free(&image);
+        return true;
+      }
+      if (read == PlainRead::Failed) {
+        png_image_free(&image);
+        out = RgbImage{};
+        return false;
+      }
+    } catch (const std::bad_alloc&) {
+      // Left to the general decoder below, which says so.
+    }
+  }
   // A picture without transparency is decoded straight into its words, alpha set to opaque and
   // then cleared; one with transparency is laid on black, three bytes a pixel.
   const bool opaque = (image.format & PNG_FORMAT_FLAG_ALPHA) == 0;

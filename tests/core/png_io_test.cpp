@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,6 +122,34 @@ TEST(EncodePng, BothPackingsGiveBackTheSamePixels) {
       picture.Pixels.pop_back();
       EXPECT_TRUE(EncodePng(picture, packing).empty());
     }
+  }
+}
+
+// The game's own pictures, stored without compression, are read on a quicker way that leaves
+// the compressed stream's checksum to the chunks' checksums: a byte changed anywhere in the
+// pixels is still found, and the picture refused.
+TEST(DecodePng, AChangedByteInAStoredPictureIsFound) {
+  RgbImage picture{16, 16, std::vector<uint32_t>(256)};
+  for (size_t i = 0; i < picture.Pixels.size(); ++i)
+    picture.Pixels[i] = static_cast<uint32_t>(i * 40503u) & 0xFFFFFF;
+  const std::vector<uint8_t> png = EncodePng(picture, PngPacking::QuickToDecode);
+  RgbImage decoded;
+  std::string error;
+  ASSERT_TRUE(DecodePng(png.data(), png.size(), decoded, error)) << error;
+  ASSERT_EQ(decoded.Pixels, picture.Pixels);
+  // The first pixel row, the middle and the last byte before the stream's own checksum.
+  const size_t idat =
+      std::search(png.begin(), png.end(), std::begin("IDAT"), std::end("IDAT") - 1) - png.begin();
+  const size_t iend = png.size() - 12;
+  for (const size_t at : {idat + 12, (idat + iend) / 2, iend - 9}) {
+    SCOPED_TRACE(at);
+    std::vector<uint8_t> damaged = png;
+    damaged[at] ^= 0x10;
+    RgbImage out;
+    error.clear();
+    EXPECT_FALSE(DecodePng(damaged.data(), damaged.size(), out, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(out.Pixels.empty());
   }
 }
 
