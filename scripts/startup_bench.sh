@@ -88,32 +88,38 @@ ratio="$(awk -v a="$game_ms" -v b="$floor_ms" 'BEGIN { printf "%.1f", a / b }')"
 verdict() { awk -v v="$1" -v goal="$2" 'BEGIN { print (v <= goal) ? "yes" : "**no**" }'; }
 
 echo "== Start-up: where the time goes" >&2
-# The steps of 15 launches of a game, one line each: launch, step number, milliseconds, step.
+# The marks of 15 launches of a game, one line each: launch, milliseconds since the entry into
+# main, mark.
 marks() {
   for ((i = 0; i < 15; i++)); do
     VELBRIX_STARTUP_TRACE=1 VELBRIX_EXIT_AT_FIRST_FRAME=1 "$@" 2>&1 >/dev/null |
-      sed -n 's/^startup: *\([0-9.]*\) ms *(+ *\([0-9.]*\)) *\(.*\)$/\2\t\3/p' |
-      awk -v run="$i" -F'\t' '{ print run "\t" NR "\t" $1 "\t" $2 }'
+      sed -n 's/^startup: *\([0-9.]*\) ms *(+ *[0-9.]*) *\(.*\)$/\1\t\2/p' |
+      awk -v run="$i" -F'\t' '{ print run "\t" $1 "\t" $2 }'
   done
 }
-# The median of each step's time over the launches, in the order the steps come.
+# Each mark at the median of its times, in the order of those medians, and the step from the
+# one before. Marks made on other threads come where they fall; one that only some launches
+# reach before the first frame says in how many.
 steps() {
   awk -F'\t' '
-  { key = $2 SUBSEP $4; n[key]++; v[key, n[key]] = $3; name[$2] = $4 }
+  { n[$3]++; v[$3, n[$3]] = $2; if ($1 + 1 > runs) runs = $1 + 1 }
   END {
-    for (step = 1; step in name; step++) {
-      key = step SUBSEP name[step]; count = n[key]
-      for (i = 1; i <= count; i++) sorted[i] = v[key, i]
+    for (name in n) {
+      count = n[name]
+      for (i = 1; i <= count; i++) sorted[i] = v[name, i]
       for (i = 2; i <= count; i++) {
         x = sorted[i]; j = i - 1
         while (j >= 1 && sorted[j] > x) { sorted[j + 1] = sorted[j]; j-- }
         sorted[j + 1] = x
       }
       median = count % 2 ? sorted[(count + 1) / 2] : (sorted[count / 2] + sorted[count / 2 + 1]) / 2
-      total += median
-      printf "| %s | %.2f ms |\n", name[step], median
+      printf "%.3f\t%d\t%d\t%s\n", median, count, runs, name
     }
-    printf "| sum of the steps, from the entry into main | %.2f ms |\n", total
+  }' | sort -t$'\t' -k1,1g | awk -F'\t' '
+  {
+    note = $2 < $3 ? sprintf(" (in %d of %d launches)", $2, $3) : ""
+    printf "| %s%s | %.2f ms | %.2f ms |\n", $4, note, $1, $1 - last
+    last = $1
   }'
 }
 marks "${game[@]}" | steps > "$work/steps.md"
@@ -136,18 +142,19 @@ marks "${game[@]}" | steps > "$work/steps.md"
     "$runner_ms ms | $(awk -v a="$runner_ms" -v b="$floor_ms" 'BEGIN { printf "%.1f", a / b }') |" \
     "| |"
   echo
-  echo "Where the game's launch goes (median of 15 launches, each step from the mark before it;"
-  echo "loading the program and its libraries comes before the entry into main):"
+  echo "Where the game's launch goes (each mark at its median time over 15 launches, from the"
+  echo "entry into main, and the step from the mark before it; loading the program and its"
+  echo "libraries comes before the entry into main):"
   echo
-  echo "| Step | Median |"
-  echo "|---|---|"
+  echo "| Mark | At | Step |"
+  echo "|---|---|---|"
   cat "$work/steps.md"
   echo
   if [ "${#baseline[@]}" -gt 0 ]; then
     echo "The baseline build's launch, the same way:"
     echo
-    echo "| Step | Median |"
-    echo "|---|---|"
+    echo "| Mark | At | Step |"
+    echo "|---|---|---|"
     cat "$work/before-steps.md"
     echo
   fi
