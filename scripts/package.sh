@@ -10,7 +10,9 @@ build="$here/build-package"
 . "$here/scripts/packages.sh"
 # dpkg-shlibdeps (dpkg-dev) finds the libraries the program needs.
 install_missing "${play_packages[@]}" dpkg-dev
-cmake -S "$here" --preset play -B "$build" -DCMAKE_INSTALL_PREFIX=/usr "$@" >/dev/null
+# The programs in /usr/games and the data in /usr/share/games, where Debian keeps its games.
+cmake -S "$here" --preset play -B "$build" -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
+  -DVELBRIX_DATA_INSTALL_DIR=share/games/velbrix "$@" >/dev/null
 cmake --build "$build" --target velbrix velbrix-run gamedata icons -j "$(nproc)"
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=("$build"/velbrix_*.deb)

@@ -117,8 +117,9 @@ files() {
   local metainfo="$prefix/share/metainfo/$app_id.metainfo.xml"
   for f in "$desktop" "$metainfo" "$prefix/bin/velbrix" "$prefix/bin/velbrix-run" \
     "$prefix/share/velbrix/Data/Res/Res1.dxg" "$prefix/share/velbrix/Data/Music/Race.xm" \
-    "$prefix/share/man/man6/velbrix.6" "$prefix/share/doc/velbrix/LICENSE" \
-    "$prefix/share/doc/velbrix/README.md"; do
+    "$prefix/share/man/man6/velbrix.6.gz" "$prefix/share/man/man6/velbrix-run.6.gz" \
+    "$prefix/share/doc/velbrix/LICENSE" \
+    "$prefix/share/doc/velbrix/README.md" "$prefix/share/doc/velbrix/copyright"; do
     [ -f "$f" ] || fail "not installed: ${f#"$prefix"/}"
   done
   for size in 16 22 24 32 48 64 128 256; do
@@ -131,7 +132,11 @@ files() {
   done
   grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo's release is not $version"
   [ "$("$prefix/bin/velbrix" --version)" = "Velbrix $version" ] || fail "velbrix --version"
-  grep -q "\"Velbrix $version\"" "$prefix/share/man/man6/velbrix.6" || fail "the manual's version"
+  gzip -dc "$prefix/share/man/man6/velbrix.6.gz" | grep -q "\"Velbrix $version\"" ||
+    fail "the manual's version"
+  # The copyright file carries the licence's text.
+  grep -q "^ Permission is hereby granted" "$prefix/share/doc/velbrix/copyright" ||
+    fail "the copyright file lacks the licence"
 
   local missing=()
   if command -v desktop-file-validate >/dev/null; then
@@ -145,9 +150,11 @@ files() {
     missing+=("appstreamcli (package appstream)")
   fi
   if command -v groff >/dev/null; then
-    local warnings
-    warnings=$(groff -man -Tutf8 -ww -z "$prefix/share/man/man6/velbrix.6" 2>&1)
-    [ -z "$warnings" ] || fail "the manual page: $warnings"
+    local warnings page
+    for page in velbrix velbrix-run; do
+      warnings=$(gzip -dc "$prefix/share/man/man6/$page.6.gz" | groff -man -Tutf8 -ww -z 2>&1)
+      [ -z "$warnings" ] || fail "the manual page of $page: $warnings"
+    done
   fi
   [ "${#missing[@]}" -eq 0 ] || skip "missing: ${missing[*]}; the rest passed"
   echo "installed files pass"
