@@ -97,7 +97,8 @@ enum class PlainRead { Decoded, Failed, NotPlain };
 // own calls, which let the checksum inside the compressed stream go: the chunk checksums, which
 // are still checked, cover the same bytes, so damage is still found, and the copy is done once
 // instead of twice. Any other picture is NotPlain and left to the general decoder. Nothing with
-// a destructor is made between the jump's target and the calls that may take it.
+// a destructor is made between the jump's target and the calls that may take it. `out` has been
+// sized from the header, whose size the caller has checked.
 PlainRead ReadPlainRgb(const uint8_t* data, size_t size, RgbImage& out,
                        std::vector<png_bytep>& rows, std::string& error) {
   png_structp png =
@@ -119,7 +120,6 @@ PlainRead ReadPlainRgb(const uint8_t* data, size_t size, RgbImage& out,
   if (depth != 8 || colour != PNG_COLOR_TYPE_RGB || interlace != PNG_INTERLACE_NONE ||
       png_get_valid(png, info, kConverting) != 0 ||
       png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON) == PNG_OPTION_INVALID ||
-      !PictureSizeProblem(width, height).empty() ||
       static_cast<size_t>(width) * height != out.Pixels.size()) {
     png_destroy_read_struct(&png, &info, nullptr);
     return PlainRead::NotPlain;
