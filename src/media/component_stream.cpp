@@ -6,6 +6,7 @@
 #include "core/durable_file.h"
 #include "core/errors.h"
 #include "core/png_io.h"
+#include "core/printable.h"
 #include "core/regular_file.h"
 
 namespace velbrix {
@@ -177,7 +178,8 @@ ComponentReader::ComponentReader(std::span<const uint8_t> data, std::string file
     : data_(data), file_(std::move(fileName)) {}
 
 void ComponentReader::Fail(std::string_view what) const {
-  throw GameError("Damaged file \"" + file_ + "\": " + std::string(what) + " (at byte " +
+  // What is said may quote the file's own names: shown escaped.
+  throw GameError("Damaged file \"" + file_ + "\": " + Printable(what) + " (at byte " +
                   std::to_string(pos_) + ")");
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/errors.h"
 #include "core/paths.h"
+#include "core/printable.h"
 #include "core/regular_file.h"
 #include "platform/platform.h"
 
@@ -29,8 +30,8 @@ class ModuleReader {
   ModuleReader(std::span<const uint8_t> data, const std::string& file) : data_(data), file_(file) {}
 
   [[noreturn]] void Fail(const std::string& what, size_t at) const {
-    throw GameError("Damaged file \"" + file_ + "\": " + what + " (at byte " + std::to_string(at) +
-                    ")");
+    throw GameError("Damaged file \"" + file_ + "\": " + Printable(what) + " (at byte " +
+                    std::to_string(at) + ")");
   }
   [[noreturn]] void Fail(const std::string& what) const { Fail(what, pos_); }
 

@@ -1,5 +1,7 @@
 #include "platform/bindings.h"
 
+#include "core/printable.h"
+
 namespace velbrix {
 
 namespace {
@@ -99,7 +101,7 @@ bool ParseBindingLine(std::string_view line, Action& action, Binding& binding, s
   const std::string_view name = Trim(line.substr(0, eq));
   const std::optional<Action> a = ActionFromName(name);
   if (!a) {
-    error = "no action called '" + std::string(name) + "'";
+    error = "no action called '" + Printable(name) + "'";
     return false;
   }
   Binding b;
@@ -121,12 +123,12 @@ bool ParseBindingLine(std::string_view line, Action& action, Binding& binding, s
       const std::string_view button = Trim(item.substr(4));
       const std::optional<PadButton> p = PadButtonFromName(button);
       if (!p) {
-        error = "no gamepad button called '" + std::string(button) + "'";
+        error = "no gamepad button called '" + Printable(button) + "'";
         return false;
       }
       b.Pad.push_back(*p);
     } else {
-      error = '\'' + std::string(item) + "' is neither key: nor pad:";
+      error = '\'' + Printable(item) + "' is neither key: nor pad:";
       return false;
     }
   }

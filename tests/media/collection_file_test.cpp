@@ -501,6 +501,9 @@ TEST(CollectionFile, PicturesReadTogetherFailAndLoadAsInFileOrder) {
        {{picture(first)}, {picture(second)}, {unknownTag}, {picture(bad)}},
        "unknown value type 99"},
       {"the first of two pictures bad", {{picture(bad), picture(first)}}, "is not a readable PNG"},
+      {"a name with a terminal's escape, shown escaped",
+       {{name("\x1b]0;B"), picture(bad)}},
+       "the picture of item 0 (\"\\x1b]0;B\") is not a readable PNG picture"},
   };
   for (const Case& c : cases) {
     TPictureCollection images;
