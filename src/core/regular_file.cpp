@@ -1,13 +1,16 @@
 #include "core/regular_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "core/errors.h"
@@ -28,6 +31,85 @@ std::string KindOf(mode_t mode) {
 std::string Capitalised(std::string text) {
   if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
   return text;
+}
+
+// A mapped file's pages are the file's own: when the file is cut short while it is mapped (a
+// copy written over it in place), reading a page past its new end raises SIGBUS, which would end
+// the game without a word. Each mapping is guarded instead: the handler lays a page of zeros
+// where the page was, notes that the mapping was damaged, and the read goes on; the one who
+// mapped the file then finds it damaged and says so.
+struct GuardedMapping {
+  std::atomic<uintptr_t> Begin{0};  // 0: the slot is free
+  std::atomic<uintptr_t> End{0};
+  std::atomic<bool> Damaged{false};
+};
+static_assert(std::atomic<uintptr_t>::is_always_lock_free &&
+              std::atomic<bool>::is_always_lock_free);
+
+// Far more than the game ever has mapped at once; a file finds no slot free is read instead.
+constexpr size_t kGuardedMappings = 64;
+GuardedMapping g_mappings[kGuardedMappings];
+uintptr_t g_pageSize = 0;
+struct sigaction g_earlierBusAction {};
+
+extern "C" void OnBusError(int sig, siginfo_t* info, void* context) {
+  const auto address = reinterpret_cast<uintptr_t>(info->si_addr);
+  if (info->si_code > 0) {  // raised by a fault, not sent
+    for (GuardedMapping& m : g_mappings) {
+      const uintptr_t begin = m.Begin.load();
+      if (begin == 0 || address < begin || address >= m.End.load()) continue;
+      void* page = static_cast<char*>(info->si_addr) - (address & (g_pageSize - 1));
+      if (::mmap(page, g_pageSize, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0) !=
+          MAP_FAILED) {
+        m.Damaged.store(true);
+        return;
+      }
+    }
+  }
+  // Not a guarded mapping's: whatever was to happen before happens.
+  if ((g_earlierBusAction.sa_flags & SA_SIGINFO) != 0 &&
+      g_earlierBusAction.sa_sigaction != nullptr) {
+    g_earlierBusAction.sa_sigaction(sig, info, context);
+    return;
+  }
+  if (g_earlierBusAction.sa_handler != SIG_DFL && g_earlierBusAction.sa_handler != SIG_IGN) {
+    g_earlierBusAction.sa_handler(sig);
+    return;
+  }
+  // The default, which ends the program: at once for a signal sent, and for a fault when the
+  // faulting read is made again on return.
+  ::signal(SIGBUS, SIG_DFL);
+  if (info->si_code <= 0) ::raise(SIGBUS);
+}
+
+// Claims a slot for a mapping of [begin, begin + size); -1 when the handler cannot be had or no
+// slot is free.
+int GuardMapping(const void* begin, size_t size) {
+  static const bool installed = [] {
+    g_pageSize = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+    struct sigaction action {};
+    action.sa_sigaction = OnBusError;
+    action.sa_flags = SA_SIGINFO;
+    sigemptyset(&action.sa_mask);
+    return g_pageSize > 0 && ::sigaction(SIGBUS, &action, &g_earlierBusAction) == 0;
+  }();
+  if (!installed) return -1;
+  const auto at = reinterpret_cast<uintptr_t>(begin);
+  for (size_t i = 0; i < kGuardedMappings; ++i) {
+    uintptr_t free = 0;
+    if (g_mappings[i].Begin.compare_exchange_strong(free, at)) {
+      g_mappings[i].Damaged.store(false);
+      g_mappings[i].End.store(at + size);
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+void ReleaseMapping(int slot) {
+  if (slot < 0) return;
+  g_mappings[slot].End.store(0);
+  g_mappings[slot].Begin.store(0);
 }
 
 }  // namespace
@@ -118,6 +200,7 @@ std::vector<uint8_t> ReadDataFile(const std::string& path, uint64_t maxSize, std
 FileBytes::FileBytes(FileBytes&& other) noexcept
     : map_(std::exchange(other.map_, nullptr)),
       mapSize_(std::exchange(other.mapSize_, 0)),
+      guard_(std::exchange(other.guard_, -1)),
       read_(std::move(other.read_)) {}
 
 FileBytes& FileBytes::operator=(FileBytes&& other) noexcept {
@@ -125,9 +208,14 @@ FileBytes& FileBytes::operator=(FileBytes&& other) noexcept {
     Unmap();
     map_ = std::exchange(other.map_, nullptr);
     mapSize_ = std::exchange(other.mapSize_, 0);
+    guard_ = std::exchange(other.guard_, -1);
     read_ = std::move(other.read_);
   }
   return *this;
+}
+
+bool FileBytes::Damaged() const {
+  return guard_ >= 0 && g_mappings[guard_].Damaged.load();
 }
 
 FileBytes::~FileBytes() {
@@ -135,9 +223,15 @@ FileBytes::~FileBytes() {
 }
 
 void FileBytes::Unmap() noexcept {
+  // The guard goes first: the range may be another mapping's once it is unmapped.
+  ReleaseMapping(std::exchange(guard_, -1));
   if (map_ != nullptr) ::munmap(const_cast<uint8_t*>(map_), mapSize_);
   map_ = nullptr;
   mapSize_ = 0;
+}
+
+GameError ChangedWhileRead(const std::string& path) {
+  return GameError("Damaged file \"" + path + "\": it changed while it was read");
 }
 
 FileBytes MapDataFile(const std::string& path, uint64_t maxSize, std::string_view kind,
@@ -148,11 +242,19 @@ FileBytes MapDataFile(const std::string& path, uint64_t maxSize, std::string_vie
     if (file.IsOpen() && file.Size() > 0 && file.Size() <= maxSize) {
       const size_t size = static_cast<size_t>(file.Size());
       void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file.Descriptor(), 0);
-      if (map != MAP_FAILED) {
+      const int guard = map != MAP_FAILED ? GuardMapping(map, size) : -1;
+      if (map != MAP_FAILED && guard < 0) ::munmap(map, size);
+      if (guard >= 0) {
         FileBytes bytes;
         bytes.map_ = static_cast<const uint8_t*>(map);
         bytes.mapSize_ = size;
-        checkHead(bytes.Bytes().first(std::min(headSize, size)));
+        bytes.guard_ = guard;
+        try {
+          checkHead(bytes.Bytes().first(std::min(headSize, size)));
+        } catch (...) {
+          if (!bytes.Damaged()) throw;
+          throw ChangedWhileRead(path);
+        }
 #ifdef MADV_POPULATE_READ
         // A file of the right kind has all its pages mapped at once: one call instead of a
         // fault for every few pages as they are first read. Only a hint: it may fail.
@@ -162,8 +264,8 @@ FileBytes MapDataFile(const std::string& path, uint64_t maxSize, std::string_vie
       }
     }
   }
-  // An empty file, one too large or that cannot be opened or mapped: read as ever, which says
-  // what is wrong with it.
+  // An empty file, one too large or that cannot be opened, mapped or guarded: read as ever,
+  // which says what is wrong with it.
   return FileBytes(ReadDataFile(path, maxSize, kind, headSize, checkHead));
 }
 

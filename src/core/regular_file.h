@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/errors.h"
+
 namespace velbrix {
 
 class RegularFile {
@@ -77,6 +79,10 @@ class FileBytes {
   FileBytes& operator=(const FileBytes&) = delete;
   ~FileBytes();
 
+  // True when the file was cut short while it was mapped: the pages past its new end read as
+  // zeros, and the bytes are not the file's. Checked once the bytes have been read.
+  bool Damaged() const;
+
   std::span<const uint8_t> Bytes() const {
     return map_ != nullptr ? std::span<const uint8_t>(map_, mapSize_)
                            : std::span<const uint8_t>(read_);
@@ -89,11 +95,17 @@ class FileBytes {
 
   const uint8_t* map_ = nullptr;
   size_t mapSize_ = 0;
+  int guard_ = -1;  // the mapping's slot in the guard against a file cut short
   std::vector<uint8_t> read_;
 };
 
-// ReadDataFile's file, with its checks and messages, as FileBytes. The file is meant to stay
-// as it is while its bytes are in use, as the game's installed data does.
+// The error for a data file that was cut short or written over while it was read:
+// GameError("Damaged file \"<path>\": it changed while it was read").
+GameError ChangedWhileRead(const std::string& path);
+
+// ReadDataFile's file, with its checks and messages, as FileBytes. A file that is cut short or
+// written over while its bytes are in use never ends the program: FileBytes::Damaged() then
+// says so. A file replaced by a rename, as packages are updated, leaves the bytes as they were.
 FileBytes MapDataFile(const std::string& path, uint64_t maxSize, std::string_view kind,
                       size_t headSize,
                       const std::function<void(std::span<const uint8_t>)>& checkHead);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "core/regular_file.h"
 #include "media/component_stream.h"
 
 namespace velbrix {
@@ -29,7 +30,16 @@ class NamedCollection {
   void LoadFromFile(const std::string& path) {
     Clear();
     const FileBytes file = ReadCollectionFile(path, Derived::kFileKind);
-    Self().LoadFromBytes(file.Bytes(), path);
+    try {
+      Self().LoadFromBytes(file.Bytes(), path);
+    } catch (...) {
+      if (!file.Damaged()) throw;
+    }
+    // Cut short or written over while it was read: what was read is not the file.
+    if (file.Damaged()) {
+      Clear();
+      throw ChangedWhileRead(path);
+    }
   }
   // Writes the collection in the same format. Throws GameError when it cannot be written.
   void SaveToFile(const std::string& path) const {
