@@ -9,6 +9,7 @@
 
 #include "core/startup_trace.h"
 #include "platform/large_buffers.h"
+#include "platform/quit_signals.h"
 #include "platform/sdl/sdl_entry.h"
 #include "records/settings.h"
 #include "shell/application.h"
@@ -18,6 +19,7 @@
 int main(int argc, char** argv) {
   velbrix::StartupMark("main entered");
   velbrix::PutLargeBuffersOnHugePages();
+  velbrix::IgnoreFileSizeSignal();
   const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   velbrix::CommandLine line;
   std::string error;
@@ -46,7 +48,7 @@ int main(int argc, char** argv) {
       .DataOption = line.DataDir,
       .InstalledData = VELBRIX_INSTALLED_DATA,
       .InstalledDataFromProgram = VELBRIX_INSTALLED_DATA_FROM_PROGRAM,
-      .UserFolder = velbrix::UserSaveFolder,
+      .UserFolder = velbrix::ThisPlayersFolder,
       .Writable = {},
   });
   if (folders.From == velbrix::GameFolders::Source::Nowhere) {
@@ -61,11 +63,14 @@ int main(int argc, char** argv) {
   velbrix::MenuPicturesAhead menuPictures(root);
 
   // The player's settings; a damaged line has been reported and its default is used. A game
-  // that cannot start writes nothing: a missing file is made once the window is there.
+  // that cannot start writes nothing: a missing file is made once the window is there. A file
+  // the game refused is never written over, and a game with nowhere to keep its files has none.
   const std::string settingsFile = root.Path(velbrix::kSettingsFile);
+  const bool keepsSettings = !settingsFile.empty();
   velbrix::PlayerSettings saved;
-  const bool settingsFound = std::filesystem::exists(settingsFile, ec);
-  if (settingsFound) velbrix::LoadSettingsFile(settingsFile, saved);
+  velbrix::SettingsFileRead settingsRead;
+  const bool settingsFound = keepsSettings && std::filesystem::exists(settingsFile, ec);
+  if (settingsFound) velbrix::LoadSettingsFile(settingsFile, saved, &settingsRead);
   const velbrix::PlayerSettings run = velbrix::SettingsForRun(saved, line);
 
   std::unique_ptr<velbrix::Platform> platform;
@@ -77,12 +82,19 @@ int main(int argc, char** argv) {
         .EffectsVolume = run.MasterVolume * run.EffectsVolume / 100,
         .MusicVolume = run.MasterVolume * run.MusicVolume / 100,
         .Controls = run.Controls,
+        .OnWindowTooLarge =
+            [&](velbrix::ScreenArea largest) {
+              std::fputs(velbrix::WindowTooLargeText(settingsFile, settingsRead.KeyLines,
+                                                     run.WindowWidth, run.WindowHeight, largest)
+                             .c_str(),
+                         stderr);
+            },
     });
   } catch (const std::exception& e) {
     std::fprintf(stderr, "Velbrix: %s\n", e.what());
     return 1;
   }
-  if (!settingsFound) velbrix::LoadSettingsFile(settingsFile, saved);
+  if (keepsSettings && !settingsFound) velbrix::LoadSettingsFile(settingsFile, saved);
   try {
     velbrix::RunGame(*platform, root, [&](velbrix::TMForm& form) {
       form.ScoreServer = run.ScoreServer;
@@ -99,7 +111,8 @@ int main(int argc, char** argv) {
   // What the player changed while playing (the window's size) is kept for the next run.
   velbrix::PlayerSettings kept = saved;
   velbrix::LastWindowSize(*platform, kept.WindowWidth, kept.WindowHeight);
-  if (kept != saved && !velbrix::SaveSettingsFile(settingsFile, kept, error)) {
+  if (keepsSettings && !settingsRead.Refused && kept != saved &&
+      !velbrix::SaveSettingsFile(settingsFile, kept, error)) {
     std::fprintf(stderr, "Velbrix: the settings could not be saved in %s: %s\n",
                  settingsFile.c_str(), error.c_str());
   }

@@ -27,13 +27,21 @@ class DataRoot {
         linkFolder_(std::move(linkFolder)),
         apart_(true) {}
 
+  // A root whose saves are kept nowhere: what "Data\Save" names has an empty path, and the
+  // player's files last for this run only.
+  static DataRoot WithoutSaves(std::string folder, std::string linkFolder) {
+    DataRoot root(std::move(folder), "", std::move(linkFolder));
+    root.noSaves_ = true;
+    return root;
+  }
+
   // `gamePath` (written with backslashes, relative to the root) in the host's form.
   std::string Path(std::string_view gamePath) const {
     if (apart_) {
       constexpr std::string_view kSave = "Data\\Save";
       if (gamePath == kSave) return saveFolder_;
       if (gamePath.starts_with(kSave) && gamePath[kSave.size()] == '\\')
-        return Join(saveFolder_, gamePath.substr(kSave.size() + 1));
+        return noSaves_ ? std::string() : Join(saveFolder_, gamePath.substr(kSave.size() + 1));
       if (gamePath == "play.url") return Join(linkFolder_, gamePath);
     }
     return Join(folder_, gamePath);
@@ -43,6 +51,8 @@ class DataRoot {
   const std::string& Folder() const { return folder_; }
   // True when the save files are kept apart from the data, in the player's own folder.
   bool SavesApart() const { return apart_; }
+  // True when the player's files are kept nowhere (their paths are empty).
+  bool SavesNowhere() const { return noSaves_; }
 
  private:
   static std::string Join(const std::string& folder, std::string_view gamePath) {
@@ -56,6 +66,7 @@ class DataRoot {
   std::string saveFolder_;
   std::string linkFolder_;
   bool apart_ = false;
+  bool noSaves_ = false;
 };
 
 }  // namespace velbrix

@@ -23,4 +23,24 @@ void WindowToPicture(const PictureFit& fit, int32_t x, int32_t y, int32_t& pictu
   pictureY = static_cast<int32_t>(std::floor((y - fit.Top) / fit.Scale));
 }
 
+ScreenArea LargestScreen(std::span<const ScreenArea> screens) {
+  ScreenArea largest;
+  for (const ScreenArea& s : screens) {
+    if (int64_t{s.Width} * s.Height > int64_t{largest.Width} * largest.Height) largest = s;
+  }
+  return largest;
+}
+
+bool BoundWindowSize(int32_t& width, int32_t& height, std::span<const ScreenArea> screens,
+                     ScreenArea minimum) {
+  const ScreenArea largest = LargestScreen(screens);
+  if (largest.Width <= 0 || largest.Height <= 0) return false;
+  const int32_t boundWidth = std::max(std::min(width, largest.Width), minimum.Width);
+  const int32_t boundHeight = std::max(std::min(height, largest.Height), minimum.Height);
+  const bool cut = boundWidth < width || boundHeight < height;
+  width = std::min(width, boundWidth);
+  height = std::min(height, boundHeight);
+  return cut;
+}
+
 }  // namespace velbrix

@@ -176,6 +176,8 @@ bool SaveRecords(const DataRoot& root, HighScoreRecords& records, const StoredOp
                  tableFile.c_str(), reason.c_str());
     return false;
   };
+  // A game with no folder to keep them in said so when it started; they last for this run.
+  if (folder.empty()) return false;
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) {
     fs::create_directories(folder, ec);

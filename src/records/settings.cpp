@@ -1,13 +1,14 @@
 #include "records/settings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 
 #include "core/durable_file.h"
+#include "core/printable.h"
+#include "core/regular_file.h"
 #include "records/save_file.h"
 
 namespace velbrix {
@@ -197,7 +198,7 @@ std::string SettingsFileText(const PlayerSettings& settings) {
 }
 
 void ParseSettingsText(std::string_view text, const std::string& fileName, PlayerSettings& settings,
-                       std::vector<std::string>& problems) {
+                       std::vector<std::string>& problems, SettingLines* lines) {
   std::set<std::string_view> seen;
   size_t lineNumber = 0;
   auto report = [&](const std::string& what) {
@@ -213,7 +214,7 @@ void ParseSettingsText(std::string_view text, const std::string& fileName, Playe
     if (line.empty() || line.front() == '#') continue;
     const size_t equals = line.find('=');
     if (equals == std::string_view::npos) {
-      report('"' + std::string(line) + "\" is not \"key = value\"; the line is left out");
+      report('"' + Printable(line) + "\" is not \"key = value\"; the line is left out");
       continue;
     }
     const std::string_view key = Trim(line.substr(0, equals));
@@ -223,25 +224,29 @@ void ParseSettingsText(std::string_view text, const std::string& fileName, Playe
       if (k.Key == key) found = &k;
     }
     if (found == nullptr) {
-      report("unknown key \"" + std::string(key) + "\"; kept in the file as it is");
+      report("unknown key \"" + Printable(key) + "\"; kept in the file as it is");
       settings.UnknownLines.emplace_back(line);
       continue;
     }
     // A value that cannot be read leaves the key as it was; one that can, given a second time,
     // takes the place of the first.
     const bool again = !seen.insert(found->Key).second;
+    if (lines != nullptr) (*lines)[std::string(found->Key)] = lineNumber;
     if (!found->Parse(value, settings)) {
-      report("\"" + std::string(value) + "\" is no value for " + std::string(key) + "; it stays " +
-             found->Format(settings));
+      report("\"" + Printable(value) + "\" is no value for " + std::string(key) + "; it stays " +
+             Printable(found->Format(settings)));
     } else if (again) {
       report("\"" + std::string(key) + "\" is given again; this later value counts");
     }
   }
 }
 
-bool LoadSettingsFile(const std::string& path, PlayerSettings& settings) {
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec) && !ec) {
+bool LoadSettingsFile(const std::string& path, PlayerSettings& settings, SettingsFileRead* read) {
+  SettingsFileRead facts;
+  if (read == nullptr) read = &facts;
+  *read = SettingsFileRead{};
+  RegularFile file(path);
+  if (file.Missing()) {
     std::string error;
     if (!SaveSettingsFile(path, settings, error)) {
       std::fprintf(stderr, "Velbrix: cannot make the settings file %s: %s\n", path.c_str(),
@@ -250,21 +255,57 @@ bool LoadSettingsFile(const std::string& path, PlayerSettings& settings) {
     }
     return true;
   }
-  std::string text;
-  if (FileReadable(path)) {
-    std::ifstream in(path, std::ios::binary);
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.eof() && in.fail()) text.clear();
-  } else {
-    std::fprintf(stderr, "Velbrix: cannot read the settings file %s; the defaults are used\n",
-                 path.c_str());
+  // The whole file, of at most the size of a save file; anything else is refused, said once,
+  // and never written over.
+  std::vector<uint8_t> bytes;
+  const bool whole =
+      file.IsOpen() && file.Size() <= kMaxSaveFileSize && file.Read(kMaxSaveFileSize + 1, bytes);
+  // A file that grew since it was opened is too large all the same.
+  const uint64_t size = std::max<uint64_t>(file.Size(), bytes.size());
+  std::string why;
+  if (file.IsOpen() && size > kMaxSaveFileSize) {
+    why = TooLargeText(size, kMaxSaveFileSize, "a settings file");
+  } else if (!whole) {
+    why = file.Error();
+  }
+  if (!why.empty()) {
+    read->Refused = true;
+    std::fprintf(stderr,
+                 "Velbrix: cannot read the settings file %s: %s; the defaults are used, and the "
+                 "file is left as it is (changes last for this run only)\n",
+                 path.c_str(), why.c_str());
     return false;
   }
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   std::vector<std::string> problems;
-  ParseSettingsText(text, path, settings, problems);
+  ParseSettingsText(text, path, settings, problems, &read->KeyLines);
   for (const std::string& p : problems)
     std::fprintf(stderr, "Velbrix: %s\n", p.c_str());
   return true;
+}
+
+std::string WindowTooLargeText(const std::string& file, const SettingLines& lines, int32_t width,
+                               int32_t height, ScreenArea largest) {
+  int32_t boundWidth = width, boundHeight = height;
+  const ScreenArea screens[] = {largest};
+  BoundWindowSize(boundWidth, boundHeight, screens,
+                  {PlayerSettings::kMinWindowWidth, PlayerSettings::kMinWindowHeight});
+  std::string text;
+  const auto side = [&](std::string_view key, int32_t value, int32_t bound, int32_t minimum) {
+    if (value <= bound) return;
+    // "window_width 16384" of the file, or the default when the file does not set it.
+    const auto line = lines.find(key);
+    text += "Velbrix: " + file;
+    text += line != lines.end() ? ":" + std::to_string(line->second) + ": " : ": ";
+    text += std::string(key) + " " + std::to_string(value) +
+            (line == lines.end() ? " (the default)" : "") +
+            " is larger than the largest screen can show: it may be " + std::to_string(minimum) +
+            " to " + std::to_string(bound) + " here, and the window is " +
+            std::to_string(boundWidth) + " x " + std::to_string(boundHeight) + "\n";
+  };
+  side("window_width", width, boundWidth, PlayerSettings::kMinWindowWidth);
+  side("window_height", height, boundHeight, PlayerSettings::kMinWindowHeight);
+  return text;
 }
 
 bool SaveSettingsFile(const std::string& path, const PlayerSettings& settings, std::string& error) {

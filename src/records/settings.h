@@ -6,13 +6,17 @@
 // the player may edit: `key = value` lines, `#` starts a comment. The options file keeps what it
 // always kept (full screen, the music and sound switches); these come on top of it.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/bindings.h"
+#include "platform/window_fit.h"
 
 namespace velbrix {
 
@@ -63,18 +67,39 @@ std::span<const SettingKey> SettingKeys();
 // The whole file: a heading, then each key with its comment, then the unknown lines.
 std::string SettingsFileText(const PlayerSettings& settings);
 
+// The line each key was last given on, by the key's name.
+using SettingLines = std::map<std::string, size_t, std::less<>>;
+
 // Reads the text of a settings file onto `settings` (which holds the defaults for anything the
 // text does not set). Each line that cannot be taken adds a message naming `fileName` and the
 // line number to `problems`: a line without "=", a value its key refuses (the key keeps what it
-// had), a key given twice (the later value counts). Unknown keys are reported and kept.
+// had), a key given twice (the later value counts). Unknown keys are reported and kept. Text
+// quoted from the file is shown escaped. `lines`, when given, gets the line of each known key.
 void ParseSettingsText(std::string_view text, const std::string& fileName, PlayerSettings& settings,
-                       std::vector<std::string>& problems);
+                       std::vector<std::string>& problems, SettingLines* lines = nullptr);
+
+// What reading the settings file found out, besides the settings.
+struct SettingsFileRead {
+  // There is a file, but it was refused (too large, not a regular file, unreadable): the game
+  // runs on the defaults and must never write over it.
+  bool Refused = false;
+  SettingLines KeyLines;
+};
 
 // Reads the settings file at `path` (the game's is kSettingsFile below its data folder) into
 // `settings`, reporting each problem on standard error. A missing file is made with the
-// defaults and their comments. False, with a message on standard error, when the file can be
-// neither read nor made; `settings` is then left as it was.
-bool LoadSettingsFile(const std::string& path, PlayerSettings& settings);
+// defaults and their comments. False, with one message on standard error, when the file can be
+// neither read nor made; `settings` is then left as it was, and `read` says whether a file was
+// there and refused.
+bool LoadSettingsFile(const std::string& path, PlayerSettings& settings,
+                      SettingsFileRead* read = nullptr);
+
+// What the player is told, a line for each side, when the window's size (`width` x `height`,
+// from the settings file `file`, whose keys were read from `lines`) is larger than the largest
+// screen's usable area: the key's line, the range it may take there, and the size the window
+// gets.
+std::string WindowTooLargeText(const std::string& file, const SettingLines& lines, int32_t width,
+                               int32_t height, ScreenArea largest);
 
 // Replaces the settings file at `path` with `settings`, atomically, making its folder when it
 // is missing. False, with the reason in `error`, when it could not be written; the old file is

@@ -1,9 +1,13 @@
 #include "shell/game_folders.h"
 
+#include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace velbrix {
 
@@ -38,18 +42,30 @@ GameFolders Found(const StartPlaces& places, GameFolders::Source from, const std
     found.Root = DataRoot(folder);
     return found;
   }
-  const std::string user = places.UserFolder ? places.UserFolder() : std::string();
-  if (user.empty()) {
-    // Nowhere else to go: the saves are tried where the data is, and each failure is told.
-    found.Root = DataRoot(folder);
-    found.Message =
-        "there is no folder of the player's own, so the high scores and options "
-        "are saved below \"" +
-        (folder.empty() ? std::string(".") : folder) + "\" if at all";
+  const PlayerFolder user = places.UserFolder ? places.UserFolder() : PlayerFolder{};
+  if (!user.Folder.empty()) {
+    found.Root = DataRoot(folder, user.Folder, "");
     return found;
   }
-  found.Root = DataRoot(folder, user, "");
+  const std::string why =
+      user.Message.empty() ? "there is no folder of the player's own" : user.Message;
+  if (installed) {
+    // The install's data is never written: the player's files last for this run.
+    found.Root = DataRoot::WithoutSaves(folder, "");
+    found.Message = why + "; the high scores, options and settings are kept for this run only";
+    return found;
+  }
+  // Nowhere else to go: the saves are tried where the data is, and each failure is told.
+  found.Root = DataRoot(folder);
+  found.Message = why + "; the high scores and options are saved below \"" +
+                  (folder.empty() ? std::string(".") : folder) + "\" if at all";
   return found;
+}
+
+// An absolute path that is not the filesystem's root: a folder a player's files may go below.
+bool UsableBase(const char* path) {
+  if (path == nullptr || path[0] != '/') return false;
+  return fs::path(path).lexically_normal() != fs::path("/");
 }
 
 }  // namespace
@@ -80,22 +96,49 @@ GameFolders FindGameFolders(const StartPlaces& places) {
   return none;
 }
 
-std::string UnixUserFolder(const std::function<const char*(const char*)>& environment) {
+PlayerFolder FindPlayerFolder(const std::function<const char*(const char*)>& environment,
+                              const std::function<std::string()>& passwordHome) {
   fs::path base;
-  if (const char* data = environment("XDG_DATA_HOME"); data && *data) {
+  if (const char* data = environment("XDG_DATA_HOME"); UsableBase(data)) {
     base = data;
-  } else if (const char* home = environment("HOME"); home && *home) {
+  } else if (const char* home = environment("HOME"); UsableBase(home)) {
     base = fs::path(home) / ".local" / "share";
+  } else if (const std::string entry = passwordHome ? passwordHome() : "";
+             UsableBase(entry.c_str())) {
+    base = fs::path(entry) / ".local" / "share";
   } else {
-    return "";
+    return {"",
+            "the player has no home folder (HOME is not set to one, nor is the user's entry "
+            "in the password database)"};
   }
   const fs::path folder = base / "velbrix";
   std::error_code ec;
-  // A folder made here is the player's alone, as SDL makes it.
+  // A folder made here is the player's alone.
   if (fs::create_directories(folder, ec))
     fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
-  if (!fs::is_directory(folder, ec)) return "";
-  return folder.string() + "/";
+  if (ec || !fs::is_directory(folder, ec)) {
+    if (!ec) ec = std::make_error_code(std::errc::not_a_directory);
+    return {"", "cannot make the folder \"" + folder.string() + "\": " + ec.message()};
+  }
+  if (access(folder.c_str(), W_OK | X_OK) != 0) {
+    return {"", "cannot write in the folder \"" + folder.string() +
+                    "\": " + std::generic_category().message(errno)};
+  }
+  return {folder.string() + "/", ""};
+}
+
+PlayerFolder ThisPlayersFolder() {
+  return FindPlayerFolder(std::getenv, [] {
+    // The user's entry in the password database, for a start without HOME.
+    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(static_cast<size_t>(size > 0 ? size : 16384));
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found ||
+        !found->pw_dir)
+      return std::string();
+    return std::string(found->pw_dir);
+  });
 }
 
 }  // namespace velbrix

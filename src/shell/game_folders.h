@@ -10,6 +10,12 @@
 
 namespace velbrix {
 
+// The player's own folder for the saves, by the XDG Base Directory rules, or why there is none.
+struct PlayerFolder {
+  std::string Folder;   // ends with '/'; empty when there is none
+  std::string Message;  // why there is none, for the player; empty when the folder is there
+};
+
 // What a start knows about where it is.
 struct StartPlaces {
   std::string WorkingFolder;  // the folder the game was started from
@@ -20,9 +26,9 @@ struct StartPlaces {
   // whole install was moved or staged elsewhere.
   std::string InstalledData;
   std::string InstalledDataFromProgram;
-  // The player's own folder for the saves, made when missing; empty when there is none. Only
-  // asked for when the data's own folder cannot take the saves.
-  std::function<std::string()> UserFolder;
+  // The player's own folder for the saves, made when missing, or why there is none. Only asked
+  // for when the data's own folder cannot take the saves.
+  std::function<PlayerFolder()> UserFolder;
   // Whether the game may write in a folder; the system's answer when not given.
   std::function<bool(const std::string&)> Writable;
 };
@@ -43,9 +49,15 @@ struct GameFolders {
 // looked for in the working folder.
 GameFolders FindGameFolders(const StartPlaces& places);
 
-// The player's own folder as SDL makes it on Linux and the other Unix systems:
-// $XDG_DATA_HOME/velbrix/, or ~/.local/share/velbrix/; made when missing. For the runner,
-// which has no SDL; empty when neither variable is set or the folder cannot be made.
-std::string UnixUserFolder(const std::function<const char*(const char*)>& environment);
+// $XDG_DATA_HOME/velbrix/ when XDG_DATA_HOME is an absolute path, else
+// $HOME/.local/share/velbrix/ when HOME is one, else the same below the home folder the
+// password database gives (`passwordHome`); made when missing, for the player alone. An empty
+// or relative variable counts as unset, and neither the filesystem's root nor a relative path
+// is ever taken as a home. The one rule for the game and the runner.
+PlayerFolder FindPlayerFolder(const std::function<const char*(const char*)>& environment,
+                              const std::function<std::string()>& passwordHome);
+
+// FindPlayerFolder with this process's environment and the current user's password entry.
+PlayerFolder ThisPlayersFolder();
 
 }  // namespace velbrix

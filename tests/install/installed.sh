@@ -30,6 +30,43 @@ skip() {
   exit 77
 }
 
+# Writes the script $1, which starts the installed game in a window (below the command given
+# after $3, such as strace, when there is one), waits until it has made its settings in the
+# player's folder $2, then ends it as the system ends it; the game's standard error goes to $3.
+write_start() {
+  local file="$1" user="$2" errors="$3"
+  shift 3
+  local spy=("$@")
+  cat >"$file" <<START
+#!/usr/bin/env bash
+SDL_AUDIODRIVER=dummy ${spy[*]} "$prefix/bin/velbrix" --window 2>>"$errors" &
+game=\$!
+for _ in \$(seq 400); do
+  [ -f "$user/settings.ini" ] && break
+  kill -0 \$game 2>/dev/null || break
+  sleep 0.1
+done
+sleep 1
+# The game itself, below strace when it watches.
+target=\$game
+for _ in \$(seq 50); do
+  [ "${#spy[@]}" -gt 0 ] || break
+  child=\$(cat /proc/\$game/task/\$game/children 2>/dev/null || true)
+  [ -n "\$child" ] && { target=\${child%% *}; break; }
+  sleep 0.1
+done
+# Ended as the system ends it: the game leaves as its exit question would.
+kill -TERM \$target 2>/dev/null
+for _ in \$(seq 300); do
+  kill -0 \$game 2>/dev/null || break
+  sleep 0.1
+done
+kill -KILL \$target 2>/dev/null && echo "the game did not end when told to" >&2
+wait \$game
+START
+  chmod 755 "$file"
+}
+
 play() {
   local home="$stage/home" work="$stage/elsewhere"
   local user="$home/.local/share/velbrix"
@@ -63,34 +100,7 @@ play() {
   else
     echo "strace is missing: the game's reading of the table is shown by its saves alone"
   fi
-  cat >"$stage/start.sh" <<START
-#!/usr/bin/env bash
-SDL_AUDIODRIVER=dummy ${spy[*]} "$prefix/bin/velbrix" --window 2>"$stage/game.err" &
-game=\$!
-for _ in \$(seq 400); do
-  [ -f "$user/settings.ini" ] && break
-  kill -0 \$game 2>/dev/null || break
-  sleep 0.1
-done
-sleep 1
-# The game itself, below strace when it watches.
-target=\$game
-for _ in \$(seq 50); do
-  [ "${#spy[@]}" -gt 0 ] || break
-  child=\$(cat /proc/\$game/task/\$game/children 2>/dev/null || true)
-  [ -n "\$child" ] && { target=\${child%% *}; break; }
-  sleep 0.1
-done
-# Ended as the system ends it: the game leaves as its exit question would.
-kill -TERM \$target 2>/dev/null
-for _ in \$(seq 300); do
-  kill -0 \$game 2>/dev/null || break
-  sleep 0.1
-done
-kill -KILL \$target 2>/dev/null && echo "the game did not end when told to" >&2
-wait \$game
-START
-  chmod +x "$stage/start.sh"
+  write_start "$stage/start.sh" "$user" "$stage/game.err" "${spy[@]}"
   local status=0
   as_player xvfb-run -a -s "-screen 0 1024x768x24" "$stage/start.sh" || status=$?
   [ "$status" -eq 0 ] || fail "the installed game ended with status $status: $(cat "$stage/game.err")"
@@ -110,6 +120,44 @@ START
     fail "the second game asked for a name: the table was not read back"
   [ "$(grep -ac $'^Ada\r$' "$user/hs")" -eq 1 ] || fail "the result was entered twice"
   echo "played, saved in $user, read back by the game and the runner"
+  ordinary_user
+}
+
+# An ordinary user whose XDG_DATA_HOME is set but empty, as some desktops leave it: the runner's
+# table and the game's settings go to ~/.local/share/velbrix, and nothing is made outside the
+# home. Needs root to become that user.
+ordinary_user() {
+  if [ "$(id -u)" -ne 0 ] || ! command -v setpriv >/dev/null; then
+    echo "not root: no ordinary user to play as"
+    return
+  fi
+  local home="$stage/plain-home" work="$stage/plain-work" nobody=65534
+  local user="$home/.local/share/velbrix"
+  mkdir -p "$home" "$work"
+  chown "$nobody:$nobody" "$home" "$work"
+  chmod 755 "$stage"
+  install -m 666 /dev/null "$stage/plain.err"
+  local at_root_before
+  at_root_before=$(ls -A /)
+  as_nobody() {
+    (cd "$work" && env -i PATH="$PATH" HOME="$home" XDG_DATA_HOME= \
+      setpriv --reuid=$nobody --regid=$nobody --clear-groups "$@")
+  }
+  # The script where that user may read it.
+  install -m 644 "$source/tests/golden/game_over_and_send/input.script" "$stage/plain.script"
+  as_nobody "$prefix/bin/velbrix-run" --seed 0 --fps 25 --frames 10800 --input "$stage/plain.script" \
+    --score-server http://127.0.0.1:9 >/dev/null 2>>"$stage/plain.err" ||
+    fail "the ordinary user's run failed: $(cat "$stage/plain.err")"
+  grep -aqx $'Ada\r' "$user/hs" || fail "no result in $user/hs: $(cat "$stage/plain.err")"
+  if command -v xvfb-run >/dev/null; then
+    write_start "$stage/plain.sh" "$user" "$stage/plain.err"
+    as_nobody xvfb-run -a -s "-screen 0 1024x768x24" "$stage/plain.sh" ||
+      fail "the ordinary user's game failed: $(cat "$stage/plain.err")"
+    [ -f "$user/settings.ini" ] || fail "the game made no settings in $user: $(cat "$stage/plain.err")"
+  fi
+  [ "$(ls -A /)" = "$at_root_before" ] || fail "made at the filesystem's root: $(ls -A /)"
+  [ -z "$(ls -A "$work")" ] || fail "files written in the working folder: $(ls -A "$work")"
+  echo "an ordinary user with XDG_DATA_HOME empty played and saved in $user"
 }
 
 files() {

@@ -115,5 +115,30 @@ TEST_F(SettingsTest, EachBrokenLineIsReportedWithItsNumberAndItsKeyKeepsTheDefau
   EXPECT_EQ(s.WindowWidth, 800);
 }
 
+// A file of anybody's bytes: every message about it shows them escaped, so none reaches the
+// terminal as a control byte or an escape sequence.
+TEST_F(SettingsTest, MessagesShowTheFilesBytesEscaped) {
+  std::string noise =
+      "\x1b]0;owned\x07 = 1\nscaling = \x1b[2Jlinear\n\x9b\x1b[31m\nfire = pad:\x1b\n";
+  for (int i = 0; i < 4096; ++i)
+    noise += static_cast<char>((i * 7919 + 13) % 256);
+  PlayerSettings s;
+  std::vector<std::string> problems;
+  ParseSettingsText(noise, "f", s, problems);
+  ASSERT_GE(problems.size(), 4u);
+  EXPECT_NE(problems[0].find("unknown key \"\\x1b]0;owned\\x07\""), std::string::npos)
+      << problems[0];
+  EXPECT_NE(problems[1].find("\"\\x1b[2Jlinear\" is no value for scaling"), std::string::npos)
+      << problems[1];
+  EXPECT_NE(problems[2].find("\"\\x9b\\x1b[31m\" is not \"key = value\""), std::string::npos)
+      << problems[2];
+  for (const std::string& p : problems) {
+    for (const char c : p) {
+      const auto byte = static_cast<unsigned char>(c);
+      ASSERT_FALSE(byte < 0x20 || byte == 0x7f) << p;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace velbrix

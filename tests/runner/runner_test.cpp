@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -75,7 +76,9 @@ TEST_F(RunnerTest, ShotsAreTheSurfaceAsPresented) {
 
 TEST_F(RunnerTest, RefusesWhatItCannotUse) {
   const fs::path script = dir_ / "bad.script";
-  std::ofstream(script) << "1 hold Up\n2 jump\n";
+  std::ofstream(script) << "1 hold Up\n2 jump \x1b[2J\n";
+  const fs::path fifo = dir_ / "fifo.script";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   struct Case {
     std::string args;
     int status;
@@ -84,34 +87,77 @@ TEST_F(RunnerTest, RefusesWhatItCannotUse) {
       {"--frobnicate", 2, "unknown option \"--frobnicate\""},
       {"--fps 0", 2, "--fps"},
       {"--shot 3", 2, "--shot"},
-      {"--input " + script.string(), 2, "bad.script:2:"},
+      {"--input " + script.string(), 2,
+       "bad.script:2: unknown action \"jump\": \"2 jump \\x1b[2J\""},
       {"--input " + (dir_ / "missing.script").string(), 2, "missing.script"},
+      // A script is a regular file of a bounded size, like every file the game reads.
+      {"--input /dev/zero", 2, "Cannot open file \"/dev/zero\". Not a regular file"},
+      {"--input " + fifo.string(), 2, "fifo.script\". Not a regular file but a FIFO"},
+      // A tool makes no settings file of its own: a missing one is a mistake.
+      {"--settings " + (dir_ / "no/such/settings.ini").string(), 2,
+       "--settings \"" + (dir_ / "no/such/settings.ini").string() + "\": no such file"},
   };
   for (const Case& c : cases) {
-    const auto r = RunRunner(c.args);
+    // Bounded in time: a runner that waits on a FIFO fails the case instead of the whole run.
+    const auto r = RunRunner("--frames 1 " + c.args);
     EXPECT_EQ(r.Status, c.status) << c.args << "\n" << r.Output;
     EXPECT_NE(r.Output.find(c.message), std::string::npos) << c.args << "\n" << r.Output;
   }
+  EXPECT_FALSE(fs::exists(dir_ / "no")) << "nothing is made for a missing settings file";
+}
+
+// A picture or a trace that could not be written fails the run, which still plays to its end.
+TEST_F(RunnerTest, OutputThatCannotBeWrittenFailsTheRun) {
+  struct Case {
+    std::string args;
+    std::string message;
+  } const cases[] = {
+      {"--trace /dev/full", "cannot write the trace \"/dev/full\""},
+      {"--shot 2:" + (dir_ / "missing/shot.png").string(),
+       "cannot write \"" + (dir_ / "missing/shot.png").string() + "\""},
+      {"--shot 2:/dev/full/shot.png", "cannot write \"/dev/full/shot.png\""},
+  };
+  for (const Case& c : cases) {
+    const velbrix::testing::CommandOutput run =
+        velbrix::testing::RunCommand(std::string(VELBRIX_RUNNER) + " --data " + dir_.string() +
+                                     " --frames 5 " + c.args + " 2>&1");
+    ASSERT_TRUE(run.Started);
+    EXPECT_TRUE(WIFEXITED(run.WaitStatus) && WEXITSTATUS(run.WaitStatus) == 1) << c.args << "\n"
+                                                                               << run.Output;
+    EXPECT_NE(run.Output.find(c.message), std::string::npos) << c.args << "\n" << run.Output;
+  }
+}
+
+// Under a file size limit (ulimit -f) a save that does not fit fails as on a full disk: it is
+// reported, and the run goes on to its end instead of being ended by SIGXFSZ.
+TEST_F(RunnerTest, AFileSizeLimitFailsTheSaveNotTheRun) {
+  const velbrix::testing::CommandOutput run =
+      velbrix::testing::RunCommand("ulimit -f 0 && " + std::string(VELBRIX_RUNNER) + " --data " +
+                                   dir_.string() + " --bot 1 --frames 300 2>&1 >/dev/null");
+  ASSERT_TRUE(run.Started);
+  ASSERT_TRUE(WIFEXITED(run.WaitStatus)) << run.Output;
+  EXPECT_EQ(WEXITSTATUS(run.WaitStatus), 0) << run.Output;
+  EXPECT_NE(run.Output.find("\": File too large; the old file is kept"), std::string::npos)
+      << run.Output;
+  EXPECT_FALSE(fs::exists(dir_ / "Data/Save/hs")) << "no part of a file is left";
 }
 
 // A settings file that asks for it opens the pause when the window loses the focus in a race;
-// without it the race only stands still. A missing file is made with the defaults.
+// without it the race only stands still.
 TEST_F(RunnerTest, SettingsFileDecidesWhetherLosingTheFocusPauses) {
   const fs::path settings = dir_ / "settings.ini";
   const std::string script = "20 focus-lost\n22 focus-gained\n";
   struct Case {
-    const char* file;  // null: none yet
+    const char* file;
     const char* dialog;
-  } const cases[] = {{nullptr, "1"}, {"pause_on_focus_loss = on\n", "2"}};
+  } const cases[] = {{"", "1"}, {"pause_on_focus_loss = on\n", "2"}};
   for (const Case& c : cases) {
-    fs::remove(settings);
-    if (c.file) std::ofstream(settings) << c.file;
+    std::ofstream(settings) << c.file;
     const auto r = folder_.Run(script, "--race 1 --frames 30 --settings " + settings.string());
     ASSERT_EQ(r.Status, 0) << r.Output;
     ASSERT_EQ(r.Trace.size(), 30u);
     EXPECT_EQ(r.Trace[18].at("DialogState"), "1") << "the level's introduction";
-    EXPECT_EQ(r.Trace.back().at("DialogState"), c.dialog) << (c.file ? c.file : "no file");
-    EXPECT_TRUE(fs::exists(settings));
+    EXPECT_EQ(r.Trace.back().at("DialogState"), c.dialog) << c.file;
   }
 }
 

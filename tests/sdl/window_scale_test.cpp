@@ -38,8 +38,10 @@ TEST(SdlWindowScale, ThePointerOverAButtonLightsItAtEverySizeAndScaling) {
   for (const Case& c : cases) {
     const std::string what = std::to_string(c.Width) + "x" + std::to_string(c.Height) +
                              (c.Integer ? " integer" : " linear");
-    SdlPlatform platform(SdlStartSettings{
-        .WindowWidth = c.Width, .WindowHeight = c.Height, .IntegerScale = c.Integer});
+    SdlPlatform platform(SdlStartSettings{.IntegerScale = c.Integer});
+    // The window at the size the player gave it, larger than the dummy driver's one screen for
+    // some: a start from the settings would cut it down to that screen.
+    platform.GetSdlDisplay().SetWindowedSize(c.Width, c.Height);
     TMForm form(platform);
     form.Root = DataRoot(folder.string());
     form.FormCreate();

@@ -4,9 +4,11 @@
 
 #include "shell/game_folders.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -121,7 +123,7 @@ TEST_F(FolderTree, EachStartFindsItsDataAndKeepsTheSavesWhereThePlayerMayWrite) 
        false,
        S::Installed,
        "opt/velbrix",
-       false},
+       true},
       {"no data anywhere", {}, {}, nullptr, true, S::Nowhere, "", false},
   };
   for (const Case& c : cases) {
@@ -142,7 +144,8 @@ TEST_F(FolderTree, EachStartFindsItsDataAndKeepsTheSavesWhereThePlayerMayWrite) 
                     .UserFolder =
                         [&] {
                           ++userFolderAsked;
-                          return c.userFolder ? At("home") + "/" : std::string();
+                          return c.userFolder ? PlayerFolder{At("home") + "/", ""}
+                                              : PlayerFolder{"", "no home"};
                         },
                     .Writable =
                         [&](const std::string& folder) {
@@ -160,7 +163,15 @@ TEST_F(FolderTree, EachStartFindsItsDataAndKeepsTheSavesWhereThePlayerMayWrite) 
     const std::string dataSave =
         (fs::path(found.Root.Folder().empty() ? "" : found.Root.Folder()) / "Data/Save/hs")
             .string();
-    EXPECT_EQ(found.Root.Path("Data\\Save\\hs"), c.apart ? At("home") + "/hs" : dataSave);
+    if (c.from == S::Installed && !c.userFolder) {
+      // The install's data is never written: with no folder of the player's own, the files
+      // last for the run.
+      EXPECT_TRUE(found.Root.SavesNowhere());
+      EXPECT_EQ(found.Root.Path("Data\\Save\\hs"), "");
+      EXPECT_NE(found.Message.find("kept for this run only"), std::string::npos) << found.Message;
+    } else {
+      EXPECT_EQ(found.Root.Path("Data\\Save\\hs"), c.apart ? At("home") + "/hs" : dataSave);
+    }
     EXPECT_EQ(found.Root.Path("play.url"),
               c.apart ? "play.url" : (fs::path(found.Root.Folder()) / "play.url").string());
     EXPECT_EQ(found.Root.Path("Data\\Res\\Res1.dxg"),
@@ -171,36 +182,102 @@ TEST_F(FolderTree, EachStartFindsItsDataAndKeepsTheSavesWhereThePlayerMayWrite) 
   }
 }
 
-TEST_F(FolderTree, ThePlayersOwnFolderIsMadeAsSdlMakesItOnLinux) {
+// Each environment a start may meet, checked below `top` from its working folder `top`/work:
+// the player's folder, or the message that says why there is none. What went wrong, one line
+// each; empty when all held.
+std::string CheckPlayerFolders(const fs::path& top) {
   struct Case {
     const char* what;
-    const char* dataHome;  // XDG_DATA_HOME, or nullptr
-    const char* home;      // HOME, or nullptr
-    std::string expected;
+    const char* dataHome;      // XDG_DATA_HOME below the tree ("" empty, nullptr unset)
+    const char* home;          // HOME below the tree, the same way
+    const char* passwordHome;  // the password database's home below the tree, "/" the root
+    std::string expected;      // the folder below the tree, or "" for none
+    const char* message;       // what the message says when there is none
   };
   const Case cases[] = {
-      {"below XDG_DATA_HOME", "xdg", "home", At("xdg") + "/velbrix/"},
-      {"below the home folder", nullptr, "home", At("home") + "/.local/share/velbrix/"},
-      {"an empty variable counts as none", "", "home", At("home") + "/.local/share/velbrix/"},
-      {"neither", nullptr, nullptr, ""},
+      {"XDG_DATA_HOME unset", nullptr, "/home", "pw", "home/.local/share/velbrix/", ""},
+      {"XDG_DATA_HOME empty", "", "/home", "pw", "home/.local/share/velbrix/", ""},
+      {"XDG_DATA_HOME relative", "xdg-relative", "/home", "pw", "home/.local/share/velbrix/", ""},
+      {"XDG_DATA_HOME absolute", "/xdg", "/home", "pw", "xdg/velbrix/", ""},
+      {"HOME empty", nullptr, "", "pw", "pw/.local/share/velbrix/", ""},
+      {"HOME unset", "", nullptr, "pw", "pw/.local/share/velbrix/", ""},
+      {"HOME the filesystem's root", nullptr, "/ROOT", "pw", "pw/.local/share/velbrix/", ""},
+      {"no home anywhere", "", nullptr, "/ROOT", "", "the player has no home folder"},
+      {"a read-only home", nullptr, "/read-only", "pw", "",
+       "/read-only/.local/share/velbrix\": Permission denied"},
+      {"XDG_DATA_HOME read-only", "/read-only", "/home", "pw", "",
+       "/read-only/velbrix\": Permission denied"},
   };
+  // A value below the tree: "/name" an absolute path to `top`/name, "/ROOT" the root itself,
+  // any other a path as it stands (relative, or empty).
+  const auto place = [&](const char* value) -> std::string {
+    if (value == nullptr) return "";
+    if (std::string(value) == "/ROOT") return "/";
+    if (value[0] == '/') return (top / (value + 1)).string();
+    return value;
+  };
+  std::string failures;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    fs::remove_all(top_ / "xdg");
-    fs::remove_all(top_ / "home/.local");
-    const std::string dataHome = c.dataHome && *c.dataHome ? At(c.dataHome) : "";
-    const std::string home = c.home ? At(c.home) : "";
-    const std::string folder = UnixUserFolder([&](const char* name) -> const char* {
-      if (std::string(name) == "XDG_DATA_HOME") return c.dataHome ? dataHome.c_str() : nullptr;
-      if (std::string(name) == "HOME") return c.home ? home.c_str() : nullptr;
-      return nullptr;
-    });
-    EXPECT_EQ(folder, c.expected);
-    if (!folder.empty()) {
-      EXPECT_TRUE(fs::is_directory(folder));
-      EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+    for (const char* made : {"home/.local", "pw/.local", "xdg"})
+      fs::remove_all(top / made);
+    const std::string dataHome = place(c.dataHome), home = place(c.home);
+    const PlayerFolder found = FindPlayerFolder(
+        [&](const char* name) -> const char* {
+          if (std::string(name) == "XDG_DATA_HOME") return c.dataHome ? dataHome.c_str() : nullptr;
+          if (std::string(name) == "HOME") return c.home ? home.c_str() : nullptr;
+          return nullptr;
+        },
+        [&] {
+          return c.passwordHome[0] == '/' ? std::string("/") : (top / c.passwordHome).string();
+        });
+    const std::string expected = c.expected.empty() ? "" : (top / c.expected).string();
+    if (found.Folder != expected)
+      failures += std::string(c.what) + ": the folder is \"" + found.Folder + "\", not \"" +
+                  expected + "\"\n";
+    if (!expected.empty()) {
+      std::error_code ec;
+      if (!fs::is_directory(expected, ec) ||
+          (fs::status(expected, ec).permissions() & fs::perms::all) != fs::perms::owner_all)
+        failures += std::string(c.what) + ": the folder is not made for the player alone\n";
+    } else if (found.Message.find(c.message) == std::string::npos) {
+      failures += std::string(c.what) + ": the message is \"" + found.Message + "\"\n";
     }
   }
+  // Nothing was made in the working folder, nor at the filesystem's root.
+  if (!fs::is_empty(top / "work")) failures += "something was made in the working folder\n";
+  return failures;
+}
+
+// Runs the cases as the player would, from the working folder; as an ordinary user when the
+// test runs as root, who may write even in a read-only home.
+[[noreturn]] void CheckPlayerFoldersAsPlayer(const fs::path& top) {
+  if (chdir((top / "work").c_str()) != 0) _exit(3);
+  if (geteuid() == 0) {
+    constexpr uid_t kNobody = 65534;
+    for (const auto& entry : fs::recursive_directory_iterator(top))
+      if (lchown(entry.path().c_str(), kNobody, kNobody) != 0) _exit(3);
+    if (chown(top.c_str(), kNobody, kNobody) != 0 || setgroups(0, nullptr) != 0 ||
+        setgid(kNobody) != 0 || setuid(kNobody) != 0)
+      _exit(3);
+  }
+  const bool rootBefore = fs::exists("/velbrix") || fs::exists("/.local");
+  std::string failures = CheckPlayerFolders(top);
+  if (!rootBefore && (fs::exists("/velbrix") || fs::exists("/.local")))
+    failures += "a folder was made at the filesystem's root\n";
+  std::fputs(failures.c_str(), stderr);
+  std::fflush(stderr);
+  _exit(failures.empty() ? 0 : 1);
+}
+
+TEST_F(FolderTree, ThePlayersOwnFolderFollowsTheXdgRulesAndNeverLeavesTheHome) {
+  for (const char* sub : {"pw", "read-only"})
+    fs::create_directories(top_ / sub);
+  fs::permissions(top_ / "read-only", fs::perms::owner_read | fs::perms::owner_exec |
+                                          fs::perms::group_read | fs::perms::group_exec |
+                                          fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(top_, fs::perms::others_exec | fs::perms::group_exec, fs::perm_options::add);
+  EXPECT_EXIT(CheckPlayerFoldersAsPlayer(top_), ::testing::ExitedWithCode(0), "");
+  fs::permissions(top_ / "read-only", fs::perms::owner_all, fs::perm_options::add);
 }
 
 // A game on installed data: the table and options go to the player's folder, the link file is

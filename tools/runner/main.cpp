@@ -23,5 +23,6 @@ int main(int argc, char** argv) {
   }
   // Ended by the system, the run ends as the game would: the table and options are saved.
   velbrix::InstallQuitSignals();
+  velbrix::IgnoreFileSizeSignal();
   return velbrix::runner::RunHeadless(options);
 }

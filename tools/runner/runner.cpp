@@ -14,6 +14,7 @@
 #include "core/data_root.h"
 #include "core/durable_file.h"
 #include "core/png_io.h"
+#include "core/printable.h"
 #include "platform/quit_signals.h"
 #include "records/high_scores.h"
 #include "records/save_file.h"
@@ -241,7 +242,7 @@ int RunHeadless(const RunnerOptions& options) {
         .DataOption = "",
         .InstalledData = VELBRIX_INSTALLED_DATA,
         .InstalledDataFromProgram = VELBRIX_INSTALLED_DATA_FROM_PROGRAM,
-        .UserFolder = [] { return UnixUserFolder(std::getenv); },
+        .UserFolder = ThisPlayersFolder,
         .Writable = {},
     });
     if (folders.From == GameFolders::Source::Nowhere) {
@@ -275,6 +276,13 @@ int RunHeadless(const RunnerOptions& options) {
 
   std::optional<PlayerSettings> settings;
   if (!options.SettingsFile.empty()) {
+    // A tool reads the file it is given and makes none: a mistyped path is an error.
+    if (!fs::exists(options.SettingsFile, ec)) {
+      std::fprintf(stderr, "velbrix-run: --settings \"%s\": %s\n",
+                   Printable(options.SettingsFile).c_str(),
+                   ec ? ec.message().c_str() : "no such file");
+      return 2;
+    }
     settings.emplace();
     // A damaged line has been reported, and its default stands.
     if (!LoadSettingsFile(options.SettingsFile, *settings)) return 2;
@@ -329,6 +337,8 @@ int RunHeadless(const RunnerOptions& options) {
     // Pictures are taken as they are presented.
     std::vector<std::string> pendingShots;
     bool shotTaken = false;
+    // A picture that could not be written makes the run a failure, after it has run its course.
+    bool outputLost = false;
     auto takeShot = [&](const Surface& surface) {
       const std::vector<uint8_t> png = EncodePng(SurfaceToImage(surface));
       for (const auto& file : pendingShots) {
@@ -336,6 +346,7 @@ int RunHeadless(const RunnerOptions& options) {
         if (!WriteFileAtomically(file, png, error)) {
           std::fprintf(stderr, "velbrix-run: cannot write \"%s\": %s\n", file.c_str(),
                        error.c_str());
+          outputLost = true;
         }
       }
       shotTaken = true;
@@ -424,6 +435,13 @@ int RunHeadless(const RunnerOptions& options) {
     }
     game->Platform->Screen().OnFlip = nullptr;
     game->Shutdown();
+    if (trace.is_open()) {
+      trace.close();
+      if (trace.fail()) {
+        std::fprintf(stderr, "velbrix-run: cannot write the trace \"%s\"\n", tracePath.c_str());
+        outputLost = true;
+      }
+    }
     if (player) {
       figures.AddResultsSent(game->Platform->Http().RequestCount());
       std::fputs(figures.Report().c_str(), stdout);
@@ -436,6 +454,7 @@ int RunHeadless(const RunnerOptions& options) {
         return 3;
       }
     }
+    if (outputLost) return 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "velbrix-run: %s\n", e.what());
     return 1;

@@ -4,10 +4,12 @@
 #include <array>
 #include <cctype>
 #include <charconv>
-#include <fstream>
 #include <optional>
 #include <sstream>
 
+#include "core/errors.h"
+#include "core/printable.h"
+#include "core/regular_file.h"
 #include "platform/window_fit.h"
 
 namespace velbrix::runner {
@@ -148,7 +150,9 @@ InputScript InputScript::Parse(std::istream& in, const std::string& name) {
     ++lineNumber;
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
     auto fail = [&](const std::string& why) {
-      throw ScriptError(name + ":" + std::to_string(lineNumber) + ": " + why + ": \"" + raw + "\"");
+      // The line and what was read of it are shown escaped: a script is anybody's bytes.
+      throw ScriptError(name + ":" + std::to_string(lineNumber) + ": " +
+                        Printable(why + ": \"" + raw + "\""));
     };
     std::string line = raw;
     const size_t hash = line.find('#');
@@ -270,8 +274,16 @@ InputScript InputScript::Parse(std::istream& in, const std::string& name) {
 }
 
 InputScript InputScript::Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ScriptError(path + ": cannot open the input script");
+  // A regular file of a bounded size, like every file the game reads: a FIFO or /dev/zero in its
+  // place would hold the runner for good or fill the memory.
+  std::vector<uint8_t> bytes;
+  try {
+    bytes =
+        ReadDataFile(path, kMaxScriptSize, "an input script", 0, [](std::span<const uint8_t>) {});
+  } catch (const GameError& e) {
+    throw ScriptError(Printable(e.what()));
+  }
+  std::istringstream in(std::string(bytes.begin(), bytes.end()));
   return Parse(in, path);
 }
 

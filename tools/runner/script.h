@@ -68,8 +68,13 @@ struct ScriptAction {
 //   F close | minimise | restore | focus-lost | focus-gained
 class InputScript {
  public:
+  // The largest script file read: far more than any hand or tool writes.
+  static constexpr uint64_t kMaxScriptSize = 16 << 20;
+
   // Throws ScriptError naming `name` and the line for anything it cannot read.
   static InputScript Parse(std::istream& in, const std::string& name);
+  // The script file at `path`: a regular file of at most kMaxScriptSize bytes. Throws
+  // ScriptError for anything else, and for anything it cannot read in it.
   static InputScript Load(const std::string& path);
 
   // The device states held during `frame`.

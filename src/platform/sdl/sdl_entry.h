@@ -2,11 +2,13 @@
 
 // What the program entry needs of the SDL2 backend, without SDL's own headers.
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/bindings.h"
 #include "platform/platform.h"
+#include "platform/window_fit.h"
 
 namespace velbrix {
 
@@ -22,6 +24,9 @@ struct SdlStartSettings {
   int32_t MusicVolume = 100;
   // The keys and gamepad buttons of each action.
   Bindings Controls = Bindings::Defaults();
+  // Told when the window's size is larger than the largest screen's usable area, with that
+  // area: the window is then cut down to it.
+  std::function<void(ScreenArea largest)> OnWindowTooLarge = nullptr;
 };
 
 // Starts SDL and opens the game's window (hidden until the display is initialised). Throws
@@ -34,10 +39,6 @@ void LastWindowSize(Platform& platform, int32_t& width, int32_t& height);
 
 // The folder the program file is in, with a '/' at its end; empty when the system cannot say.
 std::string ProgramFolder();
-
-// The player's own folder for the game's saves (on Linux ~/.local/share/velbrix/), made when
-// missing; empty when there is none.
-std::string UserSaveFolder();
 
 // Tells the player about an error that ends the game: a message box where a display exists.
 void ShowErrorBox(const std::string& title, const std::string& message);

@@ -11,7 +11,9 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
+#include "core/printable.h"
 #include "core/startup_trace.h"
 #include "platform/quit_signals.h"
 #include "platform/sdl/openmpt_music.h"
@@ -248,7 +250,8 @@ void SdlInput::SetBindings(const Bindings& bindings) {
       // A key name nobody knows is said once and then left out.
       if (code == SDL_SCANCODE_UNKNOWN) {
         std::fprintf(stderr, "Velbrix: no key is called \"%s\" (%s); it is left out\n",
-                     k.Name.c_str(), std::string(ActionName(static_cast<Action>(i))).c_str());
+                     Printable(k.Name).c_str(),
+                     std::string(ActionName(static_cast<Action>(i))).c_str());
       }
       scancodes_[i].push_back(code);
     }
@@ -421,7 +424,19 @@ SdlPlatform::SdlPlatform(const SdlStartSettings& settings) {
   InstallQuitSignals();
   display_ = std::make_unique<SdlDisplay>();
   StartupMark("window made");
-  display_->SetWindowedSize(settings.WindowWidth, settings.WindowHeight);
+  // Never larger than the largest screen can show: a size from a settings file may be anything.
+  int32_t width = settings.WindowWidth, height = settings.WindowHeight;
+  std::vector<ScreenArea> screens;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(i, &usable) == 0) screens.push_back({usable.w, usable.h});
+  }
+  if (BoundWindowSize(width, height, screens,
+                      {SdlDisplay::kMinWindowWidth, SdlDisplay::kMinWindowHeight}) &&
+      settings.OnWindowTooLarge) {
+    settings.OnWindowTooLarge(LargestScreen(screens));
+  }
+  display_->SetWindowedSize(width, height);
   display_->SetIntegerScale(settings.IntegerScale);
   auto sound = std::make_unique<SdlSoundDevice>();
   sound->SetEffectsVolume(settings.EffectsVolume);
@@ -629,12 +644,10 @@ std::string ProgramFolder() {
   return TakeSdlPath(SDL_GetBasePath());
 }
 
-std::string UserSaveFolder() {
-  // No maker's name: the folder is the game's own ("velbrix").
-  return TakeSdlPath(SDL_GetPrefPath("", "velbrix"));
-}
-
 void ShowErrorBox(const std::string& title, const std::string& message) {
+  // The box waits for the player, but the system may still end the game from it; a player who
+  // asked to quit before it came is not shown it.
+  if (EndOnQuitSignals()) return;
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
 }
 
