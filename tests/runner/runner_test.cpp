@@ -98,7 +98,7 @@ TEST_F(RunnerTest, RefusesWhatItCannotUse) {
        "--settings \"" + (dir_ / "no/such/settings.ini").string() + "\": no such file"},
   };
   for (const Case& c : cases) {
-    // Bounded in time: a runner that waits on a FIFO fails the case instead of the whole run.
+    // Each is refused before the game starts; one frame is enough for the rest.
     const auto r = RunRunner("--frames 1 " + c.args);
     EXPECT_EQ(r.Status, c.status) << c.args << "\n" << r.Output;
     EXPECT_NE(r.Output.find(c.message), std::string::npos) << c.args << "\n" << r.Output;

@@ -243,7 +243,7 @@ std::string CheckPlayerFolders(const fs::path& top) {
       failures += std::string(c.what) + ": the message is \"" + found.Message + "\"\n";
     }
   }
-  // Nothing was made in the working folder, nor at the filesystem's root.
+  // Nothing was made in the working folder, where a relative path would lead.
   if (!fs::is_empty(top / "work")) failures += "something was made in the working folder\n";
   return failures;
 }
