@@ -113,6 +113,11 @@ pid_t StartGame(const GameFolder& folder, const std::string& display,
     } else {
       setenv("SDL_VIDEODRIVER", "x11", 1);
       setenv("DISPLAY", display.c_str(), 1);
+      // Under the leak checker: SDL's X11 driver loads D-Bus and input-method libraries that
+      // keep memory to the end and are unloaded by then, so no suppression can name it. The
+      // game's own leaks are checked where it runs on the dummy driver.
+      if (const char* asan = std::getenv("ASAN_OPTIONS"))
+        setenv("ASAN_OPTIONS", (std::string(asan) + ":detect_leaks=0").c_str(), 1);
     }
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (!freopen("errors.txt", "w", stderr) || !freopen("/dev/null", "w", stdout)) _exit(126);
