@@ -15,7 +15,7 @@ test_packages=(
   git libsdl2-image-dev libsdl2-ttf-dev
   clang libclang-rt-14-dev llvm clang-format clang-tidy
   libgtest-dev libgmock-dev libbenchmark-dev hyperfine time strace
-  xvfb xauth xfonts-base desktop-file-utils appstream dpkg-dev
+  xvfb xauth xfonts-base xdotool desktop-file-utils appstream dpkg-dev
   libcpp-httplib-dev libsqlite3-dev libpqxx-dev
 )
 

@@ -213,12 +213,13 @@ TEST(GameEnd, EachQuitSignalEndsTheGameFromItsErrorBox) {
   }
 }
 
-// A settings file the game refused is left as it was, byte for byte, even when the window
-// changed its size in the run; one it read takes the new size.
+// A settings file the game refused is left as it was, byte for byte, even when the player
+// resized the window in the run; one it read takes the new size.
 TEST(GameEnd, ARefusedSettingsFileIsNeverWrittenOver) {
-  // A screen smaller than the window the settings ask for: the game's window is made smaller.
-  VirtualDisplay display(640, 480);
+  VirtualDisplay display(1024, 768);
   if (display.Name().empty()) GTEST_SKIP() << "no Xvfb (package xvfb): no window to resize";
+  if (access("/usr/bin/xdotool", X_OK) != 0)
+    GTEST_SKIP() << "no xdotool (package xdotool): nothing to resize the window with";
   std::string tooLarge = "window_width = 800\nwindow_height = 600\n";
   while (tooLarge.size() <= 64 * 1024)
     tooLarge += "# the player's own notes, at length\n";
@@ -236,9 +237,13 @@ TEST(GameEnd, ARefusedSettingsFileIsNeverWrittenOver) {
     std::ofstream(folder.Settings(), std::ios::binary) << c.file;
     const pid_t game = StartGame(folder, display.Name(), {"--window"});
     ASSERT_GT(game, 0);
-    // Running its menu for a while, then ended as the system ends it, which saves as the exit
-    // does.
-    EXPECT_EQ(WaitForEnd(game, std::chrono::seconds(3)), -1) << folder.Errors();
+    // The window resized as a player drags its corner, once the menu is up; then the game is
+    // ended as the system ends it, which saves as the exit does.
+    const std::string resize = "DISPLAY=" + display.Name() +
+                               " timeout 20 xdotool search --sync --onlyvisible --pid " +
+                               std::to_string(game) + " --name '^Velbrix$' windowsize %@ 700 500";
+    EXPECT_EQ(std::system(resize.c_str()), 0) << folder.Errors();
+    EXPECT_EQ(WaitForEnd(game, std::chrono::seconds(1)), -1) << folder.Errors();
     const int status = EndGame(game);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << folder.Errors();
     const std::string after = ReadText(folder.Settings());
@@ -247,7 +252,8 @@ TEST(GameEnd, ARefusedSettingsFileIsNeverWrittenOver) {
       EXPECT_NE(folder.Errors().find("the file is left as it is"), std::string::npos)
           << folder.Errors();
     } else {
-      EXPECT_NE(after.find("window_width = 640"), std::string::npos) << after;
+      EXPECT_NE(after.find("window_width = 700\nwindow_height = 500\n"), std::string::npos)
+          << after;
     }
   }
 }
