@@ -56,8 +56,8 @@ class VirtualDisplay {
  public:
   VirtualDisplay(int width, int height) {
     if (access("/usr/bin/Xvfb", X_OK) != 0) return;
-    // A number of its own, tried until one is free: servers started side by side and left to
-    // choose may both choose the same.
+    // A display number of its own, from this process's number, tried until one is free: tests
+    // run side by side each start a server.
     for (int attempt = 0; attempt < 20 && display_.empty(); ++attempt)
       Start(":" + std::to_string(100 + (getpid() * 7 + attempt * 13) % 800), width, height);
   }
