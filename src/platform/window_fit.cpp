@@ -35,11 +35,12 @@ bool BoundWindowSize(int32_t& width, int32_t& height, std::span<const ScreenArea
                      ScreenArea minimum) {
   const ScreenArea largest = LargestScreen(screens);
   if (largest.Width <= 0 || largest.Height <= 0) return false;
-  const int32_t boundWidth = std::max(std::min(width, largest.Width), minimum.Width);
-  const int32_t boundHeight = std::max(std::min(height, largest.Height), minimum.Height);
-  const bool cut = boundWidth < width || boundHeight < height;
-  width = std::min(width, boundWidth);
-  height = std::min(height, boundHeight);
+  // The largest a side may be: the screen's, unless that is below the least size.
+  const int32_t maxWidth = std::max(largest.Width, minimum.Width);
+  const int32_t maxHeight = std::max(largest.Height, minimum.Height);
+  const bool cut = width > maxWidth || height > maxHeight;
+  width = std::min(width, maxWidth);
+  height = std::min(height, maxHeight);
   return cut;
 }
 
